@@ -1,0 +1,31 @@
+#include "platform/Behaviour.h"
+
+#include "platform/Debug.h"
+#include "platform/Loop.h"
+
+namespace Engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    RefreshLive();
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    if (!gameObject() || !gameObject()->activeInHierarchy()) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" +
+                        (gameObject() ? gameObject()->name() : std::string()) + "' is inactive!");
+        return {};
+    }
+    return Loop::Instance().routines().Start(std::move(routine), this);
+}
+
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    Loop::Instance().routines().Stop(handle);
+}
+
+void Behaviour::StopAllCoroutines() {
+    Loop::Instance().routines().StopOwnedBy(this);
+}
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#include "platform/Component.h"
+
+#include "platform/GameObject.h"
+
+#include "platform/Debug.h"
+#include "platform/Loop.h"
+#include "platform/Transform.h"
+
+namespace Engine {
+
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
+const std::string& Component::tag() const {
+    return _gameObject->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return _gameObject->CompareTag(tag);
+}
+
+void Component::RefreshLive() {
+    if (_gameObject) _gameObject->RefreshComponent(this);
+}
+
+void Component::DestroyNow() {
+    if (!_gameObject) return;
+    if (_gameObject->transform() == this) {
+        Debug::LogError("Destroying the Transform component is not allowed; destroy the GameObject instead.");
+        return;
+    }
+    _gameObject->DestroyComponent(this);
+}
+
+} // namespace Engine

@@ -1,0 +1,99 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+/// A multicast callback list. Subscribers are either (object, member function), removable by the same
+/// pair, or a callable, removable by the handle Add returned. Raising works on a snapshot: handlers may
+/// subscribe or unsubscribe during a raise without disturbing it. Main thread only.
+template <class... Args> class Event {
+public:
+    using Handle = std::uint64_t;
+
+    /// Adds a callable; returns the handle that removes it.
+    template <class F> Handle Add(F&& fn) {
+        return Insert(Entry{NextHandle(), nullptr, {}, std::forward<F>(fn)});
+    }
+
+    /// Adds obj->fn; Remove(obj, fn) takes it off again. The object must outlive its subscription.
+    template <class C> Handle Add(C* obj, void (C::*fn)(Args...)) {
+        return Insert(
+            Entry{NextHandle(), obj, MethodKey(fn), [obj, fn](Args... args) { (obj->*fn)(args...); }});
+    }
+
+    /// Removes the subscription with this handle; false when there is none.
+    bool Remove(Handle handle) {
+        return Erase([handle](const Entry& e) { return e.handle == handle; });
+    }
+
+    /// Removes the first subscription of obj->fn; false when there is none.
+    template <class C> bool Remove(C* obj, void (C::*fn)(Args...)) {
+        auto key = MethodKey(fn);
+        return Erase([obj, &key](const Entry& e) { return e.object == obj && e.method == key; });
+    }
+
+    /// Calls every subscriber in subscription order. Does nothing without subscribers.
+    template <class... A> void Raise(A&&... args) const {
+        if (!_entries) return;
+        auto snapshot = _entries;
+        for (const Entry& e : *snapshot)
+            e.fn(args...);
+    }
+    template <class... A> void operator()(A&&... args) const { Raise(std::forward<A>(args)...); }
+
+    bool HasSubscribers() const { return _entries && !_entries->empty(); }
+    std::size_t Count() const { return _entries ? _entries->size() : 0; }
+    void Clear() { _entries.reset(); }
+
+private:
+    using Key = std::array<char, 16>;
+    struct Entry {
+        Handle handle;
+        const void* object;
+        Key method;
+        std::function<void(Args...)> fn;
+    };
+
+    template <class M> static Key MethodKey(M fn) {
+        static_assert(sizeof(M) <= sizeof(Key), "member function pointer too large");
+        Key key{};
+        std::memcpy(key.data(), &fn, sizeof(M));
+        return key;
+    }
+
+    static Handle NextHandle() {
+        static Handle next = 0;
+        return ++next;
+    }
+
+    Handle Insert(Entry entry) {
+        Handle handle = entry.handle;
+        auto copy = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
+                             : std::make_shared<std::vector<Entry>>();
+        copy->push_back(std::move(entry));
+        _entries = std::move(copy);
+        return handle;
+    }
+
+    template <class P> bool Erase(P match) {
+        if (!_entries) return false;
+        for (std::size_t i = 0; i < _entries->size(); ++i) {
+            if (!match((*_entries)[i])) continue;
+            auto copy = std::make_shared<std::vector<Entry>>(*_entries);
+            copy->erase(copy->begin() + static_cast<std::ptrdiff_t>(i));
+            _entries = std::move(copy);
+            return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<const std::vector<Entry>> _entries;
+};
+
+} // namespace Engine

@@ -1,0 +1,251 @@
+#include "platform/Loop.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Behaviour.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace Engine {
+namespace {
+std::unique_ptr<Loop>& Current() {
+    static std::unique_ptr<Loop> loop;
+    return loop;
+}
+} // namespace
+
+void Time::Reset() {
+    deltaTime = unscaledDeltaTime = 0;
+    fixedDeltaTime = 0.02f;
+    maximumDeltaTime = 1.0f / 3.0f;
+    timeScale = 1;
+    time = fixedTime = unscaledTime = realtimeSinceStartup = 0;
+    frameCount = 0;
+    inFixedTimeStep = false;
+}
+
+Loop& Loop::Create(std::unique_ptr<Clock> clock) {
+    assert(!Current() && "the engine exists already");
+    Current().reset(new Loop(std::move(clock)));
+    Loop& loop = *Current();
+    loop._keptScene = loop.CreateScene("DontDestroyOnLoad");
+    loop._activeScene = loop.CreateScene("Main");
+    return loop;
+}
+
+void Loop::Shutdown() {
+    if (!Current()) return;
+    Loop& loop = *Current();
+    loop.ShuttingDown.Raise();
+    loop._routines.StopAll();
+    while (!loop._scenes.empty())
+        loop.UnloadScene(loop._scenes.back().get());
+    loop._destroyQueue.clear();
+    Current().reset();
+}
+
+Loop& Loop::Instance() {
+    assert(Current() && "the engine has not been created");
+    return *Current();
+}
+
+bool Loop::Exists() {
+    return static_cast<bool>(Current());
+}
+
+Loop::Loop(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
+    Time::Reset();
+    _startTime = _lastTime = _clock->Now();
+}
+
+Loop::~Loop() = default;
+
+void Loop::SetActiveScene(Scene* scene) {
+    if (scene) _activeScene = scene;
+}
+
+Scene* Loop::CreateScene(std::string name, bool loaded) {
+    _scenes.push_back(std::make_unique<Scene>(std::move(name)));
+    Scene* scene = _scenes.back().get();
+    scene->SetLoaded(loaded);
+    RefreshLoadedScenes();
+    return scene;
+}
+
+void Loop::SetSceneLoaded(Scene* scene, bool loaded) {
+    if (scene->isLoaded() == loaded) return;
+    scene->SetLoaded(loaded);
+    RefreshLoadedScenes();
+    std::vector<GameObject*> roots = scene->GetRootGameObjects();
+    for (GameObject* root : roots)
+        root->RefreshHierarchy();
+}
+
+void Loop::UnloadScene(Scene* scene) {
+    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == scene; });
+    if (it == _scenes.end()) return;
+    scene->DestroyAllObjects();
+    std::unique_ptr<Scene> owned = std::move(*it);
+    _scenes.erase(it);
+    if (_activeScene == scene) _activeScene = _scenes.empty() ? nullptr : _scenes.back().get();
+    if (_keptScene == scene) _keptScene = nullptr;
+    RefreshLoadedScenes();
+}
+
+Scene* Loop::FindScene(const std::string& name) const {
+    for (auto& scene : _scenes)
+        if (scene->name() == name) return scene.get();
+    return nullptr;
+}
+
+void Loop::RefreshLoadedScenes() {
+    _loadedScenes.clear();
+    for (auto& scene : _scenes)
+        if (scene->isLoaded()) _loadedScenes.push_back(scene.get());
+}
+
+void Loop::QueueDestroy(Object* obj) {
+    _destroyQueue.emplace_back(obj);
+}
+
+void Loop::OnComponentLive(Component* component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    if (!behaviour) return;
+    auto& list = behaviour->_started ? _updateList : _startList;
+    int& slot = behaviour->_started ? behaviour->_updateSlot : behaviour->_startSlot;
+    slot = static_cast<int>(list.size());
+    list.push_back(behaviour);
+}
+
+void Loop::OnComponentUnlive(Component* component, bool stopRoutines) {
+    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    if (!behaviour) return;
+    if (behaviour->_updateSlot >= 0) {
+        _updateList[static_cast<size_t>(behaviour->_updateSlot)] = nullptr;
+        behaviour->_updateSlot = -1;
+        _updateListHasHoles = true;
+    }
+    if (behaviour->_startSlot >= 0) {
+        _startList[static_cast<size_t>(behaviour->_startSlot)] = nullptr;
+        behaviour->_startSlot = -1;
+    }
+    if (stopRoutines) _routines.StopOwnedBy(behaviour);
+}
+
+void Loop::RunFrame() {
+    AdvanceTime();
+    RunStarts();
+    RunFixedSteps();
+    PreUpdate.Raise();
+    ForEachLive([](Behaviour* b) { b->Update(); });
+    _routines.ResumeUpdate();
+    PostUpdate.Raise();
+    ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+    Draw.Raise();
+    _routines.ResumeEndOfFrame();
+    EndOfFrame.Raise();
+    ProcessDestroyQueue();
+}
+
+void Loop::AdvanceTime() {
+    double now = _clock->Now();
+    double raw = std::max(0.0, now - _lastTime);
+    _lastTime = now;
+    Time::realtimeSinceStartup = now - _startTime;
+    Time::unscaledDeltaTime = static_cast<float>(raw);
+    Time::unscaledTime += raw;
+    Time::deltaTime = std::min(static_cast<float>(raw) * Time::timeScale, Time::maximumDeltaTime);
+    Time::time += Time::deltaTime;
+    Time::frameCount += 1;
+    _accumulator += Time::deltaTime;
+}
+
+void Loop::RunStarts() {
+    std::size_t count = _startList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = _startList[i];
+        if (!b) continue;
+        _startList[i] = nullptr;
+        b->_startSlot = -1;
+        b->_started = true;
+        b->_updateSlot = static_cast<int>(_updateList.size());
+        _updateList.push_back(b);
+        b->Start();
+    }
+    _startList.erase(_startList.begin(), _startList.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::size_t i = 0; i < _startList.size(); ++i)
+        if (_startList[i]) _startList[i]->_startSlot = static_cast<int>(i);
+}
+
+void Loop::RunFixedSteps() {
+    const float frameDelta = Time::deltaTime;
+    const double epsilon = 1e-6;
+    while (Time::fixedDeltaTime > 0 && _accumulator + epsilon >= Time::fixedDeltaTime) {
+        _accumulator -= Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::deltaTime = Time::fixedDeltaTime;
+        Time::inFixedTimeStep = true;
+        ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+        PhysicsStep.Raise(Time::fixedDeltaTime);
+        _routines.ResumeFixedStep();
+        Time::inFixedTimeStep = false;
+    }
+    if (_accumulator < 0) _accumulator = 0;
+    Time::deltaTime = frameDelta;
+}
+
+template <class F> void Loop::ForEachLive(F&& call) {
+    ++_iterating;
+    std::size_t count = _updateList.size(); // behaviours going live now wait for their Start
+    for (std::size_t i = 0; i < count; ++i)
+        if (Behaviour* b = _updateList[i]) call(b);
+    --_iterating;
+    CompactUpdateList();
+}
+
+void Loop::CompactUpdateList() {
+    if (!_updateListHasHoles || _iterating) return;
+    _updateListHasHoles = false;
+    std::size_t kept = 0;
+    for (Behaviour* b : _updateList) {
+        if (!b) continue;
+        b->_updateSlot = static_cast<int>(kept);
+        _updateList[kept++] = b;
+    }
+    _updateList.resize(kept);
+}
+
+template <class F> void Loop::ForEachBehaviourOnActiveObjects(F&& call) {
+    std::vector<Behaviour*> all;
+    for (Scene* scene : _loadedScenes)
+        for (GameObject* root : scene->GetRootGameObjects())
+            root->GetComponentsInChildren<Behaviour>(all);
+    std::vector<Ref<Behaviour>> refs(all.begin(), all.end());
+    for (auto& ref : refs)
+        if (ref) call(ref.get());
+}
+
+void Loop::SendApplicationPause(bool paused) {
+    ForEachBehaviourOnActiveObjects([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+
+void Loop::SendApplicationFocus(bool focused) {
+    ForEachBehaviourOnActiveObjects([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+}
+
+void Loop::SendApplicationQuit() {
+    ForEachBehaviourOnActiveObjects([](Behaviour* b) { b->OnApplicationQuit(); });
+}
+
+void Loop::ProcessDestroyQueue() {
+    // Destruction may queue more (OnDestroy destroying others): those go in the same pass.
+    while (!_destroyQueue.empty()) {
+        _destroyBatch.swap(_destroyQueue);
+        for (auto& ref : _destroyBatch)
+            if (Object* obj = ref.get()) obj->DestroyNow();
+        _destroyBatch.clear();
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,100 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "platform/RoutineHost.h"
+
+namespace Engine {
+
+class Behaviour;
+class Component;
+class Scene;
+
+/// The engine: loaded scenes, the lifecycle lists, the routine host and the frame loop.
+/// One frame, in order:
+///  1. Start of behaviours that went live since the last frame;
+///  2. fixed steps while the accumulated scaled time allows: FixedUpdate, PhysicsStep, fixed-step routines;
+///  3. PreUpdate (input, network polling);
+///  4. Update, routines resuming after a frame or a wait, PostUpdate (tweens), LateUpdate;
+///  5. Draw;
+///  6. end-of-frame routines, then EndOfFrame (preference writing);
+///  7. deferred destruction.
+class Loop {
+public:
+    /// Creates the engine with this clock, an empty loaded active scene and the scene kept across loads.
+    static Loop& Create(std::unique_ptr<Clock> clock);
+    /// Destroys every object and scene; raises ShuttingDown first.
+    static void Shutdown();
+    static Loop& Instance();
+    static bool Exists();
+
+    ~Loop();
+
+    void RunFrame();
+    Clock& clock() { return *_clock; }
+    RoutineHost& routines() { return _routines; }
+
+    Scene* activeScene() const { return _activeScene; }
+    void SetActiveScene(Scene* scene);
+    /// A new scene. A scene that is not yet loaded keeps its objects inactive until SetSceneLoaded.
+    Scene* CreateScene(std::string name, bool loaded = true);
+    /// Marks the scene loaded (its objects activate) or not.
+    void SetSceneLoaded(Scene* scene, bool loaded);
+    /// Destroys the scene's objects now and removes it.
+    void UnloadScene(Scene* scene);
+    Scene* dontDestroyOnLoadScene() const { return _keptScene; }
+    Scene* FindScene(const std::string& name) const;
+    const std::vector<Scene*>& loadedScenes() const { return _loadedScenes; }
+
+    void QueueDestroy(Object* obj);
+
+    /// Tell every behaviour on an active object.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Hooks for engine systems.
+    Event<float> PhysicsStep;
+    Event<> PreUpdate;
+    Event<> PostUpdate;
+    Event<> Draw;
+    Event<> EndOfFrame;
+    Event<> ShuttingDown;
+
+    // Lifecycle bookkeeping, called by GameObject.
+    void OnComponentLive(Component* component);
+    void OnComponentUnlive(Component* component, bool stopRoutines);
+
+private:
+    explicit Loop(std::unique_ptr<Clock> clock);
+    void AdvanceTime();
+    void RunStarts();
+    void RunFixedSteps();
+    template <class F> void ForEachLive(F&& call);
+    void CompactUpdateList();
+    void ProcessDestroyQueue();
+    void RefreshLoadedScenes();
+    template <class F> void ForEachBehaviourOnActiveObjects(F&& call);
+
+    std::unique_ptr<Clock> _clock;
+    double _startTime = 0;
+    double _lastTime = 0;
+    double _accumulator = 0;
+    RoutineHost _routines;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::vector<Scene*> _loadedScenes;
+    Scene* _activeScene = nullptr;
+    Scene* _keptScene = nullptr;
+    std::vector<Behaviour*> _updateList;
+    std::vector<Behaviour*> _startList;
+    bool _updateListHasHoles = false;
+    int _iterating = 0;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<Ref<Object>> _destroyBatch;
+};
+
+} // namespace Engine

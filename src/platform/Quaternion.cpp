@@ -1,0 +1,65 @@
+#include "platform/Quaternion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+float Wrap360(float degrees) {
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    return r >= 360.0f ? 0.0f : r;
+}
+
+} // namespace
+
+glm::quat Quaternion::AngleAxis(float degrees, glm::vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+glm::quat Quaternion::Euler(float x, float y, float z) {
+    return glm::angleAxis(glm::radians(y), glm::vec3(0, 1, 0)) *
+           glm::angleAxis(glm::radians(x), glm::vec3(1, 0, 0)) *
+           glm::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Quaternion::EulerAngles(glm::quat rotation) {
+    // m = Ry * Rx * Rz; glm indexes [column][row].
+    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y, z;
+    if (std::abs(sinX) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::quat Quaternion::LookRotation(glm::vec3 forward, glm::vec3 up) {
+    if (glm::dot(forward, forward) < 1e-12f) return identity();
+    glm::vec3 f = glm::normalize(forward);
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::dot(r, r) < 1e-12f) {
+        // up parallel to forward: pick any perpendicular right
+        r = glm::cross(std::abs(f.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
+    }
+    r = glm::normalize(r);
+    glm::vec3 u = glm::cross(f, r);
+    return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+float Quaternion::Angle(glm::quat a, glm::quat b) {
+    float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+    return glm::degrees(2.0f * std::acos(d));
+}
+
+glm::quat Quaternion::Slerp(glm::quat a, glm::quat b, float t) {
+    return glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f));
+}
+
+} // namespace Engine

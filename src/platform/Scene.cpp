@@ -1,0 +1,38 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Loop.h"
+
+namespace Engine {
+
+Scene::~Scene() {
+    DestroyAllObjects();
+}
+
+void Scene::AddRoot(GameObject* root) {
+    _roots.push_back(root);
+    root->SetSceneRecursive(this);
+}
+
+void Scene::RemoveRoot(GameObject* root) {
+    auto it = std::find(_roots.begin(), _roots.end(), root);
+    if (it != _roots.end()) _roots.erase(it);
+}
+
+void Scene::MoveRoot(GameObject* root, int index) {
+    RemoveRoot(root);
+    if (index < 0 || index > rootCount()) index = rootCount();
+    _roots.insert(_roots.begin() + index, root);
+}
+
+void Scene::DestroyAllObjects() {
+    while (!_roots.empty())
+        Object::DestroyImmediate(_roots.back());
+}
+
+const std::vector<Scene*>& Scene::LoadedScenes() {
+    return Loop::Instance().loadedScenes();
+}
+
+} // namespace Engine

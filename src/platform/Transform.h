@@ -1,0 +1,84 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Component.h"
+
+namespace Engine {
+
+/// Position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
+/// World axes: +x right, +y up, +z forward. Euler angles in degrees, applied z, then x, then y.
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    Transform* parent() const { return _parent; }
+    /// Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
+    /// Activation follows the new parent. A parent inside this subtree is refused (logged).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return _children; }
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    Transform* root();
+    /// A child by name, or a path of names separated by '/'; null when absent.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+    bool IsChildOf(const Transform* ancestor) const;
+
+    glm::vec3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(glm::vec3 value);
+    glm::quat localRotation() const { return _localRotation; }
+    void SetLocalRotation(glm::quat value);
+    glm::vec3 localScale() const { return _localScale; }
+    void SetLocalScale(glm::vec3 value);
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    void SetPosition(glm::vec3 value);
+    glm::quat rotation() const;
+    void SetRotation(glm::quat value);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    /// World scale, ignoring shear.
+    glm::vec3 lossyScale() const;
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    /// Moves by the offset, in world space or (selfSpace) along this transform's own axes.
+    void Translate(glm::vec3 offset, bool selfSpace = true);
+    /// Rotates by Euler degrees about the local axes (selfSpace) or the world axes.
+    void Rotate(glm::vec3 eulerDegrees, bool selfSpace = true);
+    void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
+    glm::vec3 InverseTransformDirection(glm::vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    /// Set whenever this transform or an ancestor changes; the reader clears it.
+    bool hasChanged = true;
+
+private:
+    friend class GameObject;
+    void MarkChanged();
+    void Detach();
+
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1, 0, 0, 0};
+    glm::vec3 _localScale{1.0f};
+};
+
+} // namespace Engine

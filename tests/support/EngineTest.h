@@ -1,0 +1,33 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "platform/Loop.h"
+#include "support/ConsoleCapture.h"
+
+namespace TestSupport {
+
+/// A fresh engine per test on the manual clock. Frames advance the clock by frameDelta.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Advances the clock by frameDelta and runs a frame, n times.
+    void StepFrames(int n = 1);
+    /// Runs frames of frameDelta until at least this many real seconds have passed.
+    void RunFor(double seconds);
+
+    Engine::ManualClock& clock() { return *_clock; }
+    Engine::Loop& loop() { return Engine::Loop::Instance(); }
+
+    /// Seconds per frame on the manual clock.
+    double frameDelta = 0.02;
+    /// Everything written to the console during the test.
+    ConsoleCapture console;
+
+private:
+    Engine::ManualClock* _clock = nullptr;
+};
+
+} // namespace TestSupport

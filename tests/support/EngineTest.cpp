@@ -1,10 +1,17 @@
 #include "support/EngineTest.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Application.h"
 
 namespace TestSupport {
 
 void EngineTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovane-test-XXXXXX").string();
+    dataDir = mkdtemp(pattern.data());
+    Engine::Application::SetPersistentDataPath(dataDir);
     auto clock = std::make_unique<Engine::ManualClock>();
     _clock = clock.get();
     Engine::Loop::Create(std::move(clock));

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
@@ -25,6 +27,8 @@ protected:
     double frameDelta = 0.02;
     /// Everything written to the console during the test.
     ConsoleCapture console;
+    /// A fresh, empty data folder for this test (Application::persistentDataPath), removed afterwards.
+    std::string dataDir;
 
 private:
     Engine::ManualClock* _clock = nullptr;

@@ -28,7 +28,9 @@ std::string Ensure(const std::string& path) {
 
 } // namespace
 
-void Application::SetPersistentDataPath(std::string path) { _dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    _dataPath = std::move(path);
+}
 
 std::string Application::persistentDataPath() {
     if (!_dataPath.empty()) return Ensure(_dataPath);
@@ -38,7 +40,8 @@ std::string Application::persistentDataPath() {
 }
 
 std::string Application::temporaryCachePath() {
-    if (!_dataPath.empty() || !FromEnvironment("TOV_DATA_DIR").empty()) return Ensure(persistentDataPath() + "/cache");
+    if (!_dataPath.empty() || !FromEnvironment("TOV_DATA_DIR").empty())
+        return Ensure(persistentDataPath() + "/cache");
     return Ensure(HomeRelative("XDG_CACHE_HOME", ".cache"));
 }
 

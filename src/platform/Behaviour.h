@@ -41,7 +41,9 @@ public:
 
 private:
     friend class Loop;
+    friend class RoutineHost;
     bool _enabled = true;
+    int _routineCount = 0;
     bool _started = false;
     int _updateSlot = -1;
     int _startSlot = -1;

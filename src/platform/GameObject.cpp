@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Behaviour.h"
 #include "platform/Debug.h"
 #include "platform/Loop.h"
 #include "platform/Scene.h"
@@ -70,6 +71,9 @@ void GameObject::RunHierarchyCallbacks() {
 }
 
 void GameObject::RefreshComponent(Component* c) {
+    // Routines belong to the object's activity, not to the behaviour's switch.
+    if (!_activeInHierarchy)
+        if (auto* b = dynamic_cast<Behaviour*>(c)) Loop::Instance().routines().StopOwnedBy(b);
     if (_activeInHierarchy && !c->_awoken) {
         c->_awoken = true;
         c->Awake();

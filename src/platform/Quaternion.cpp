@@ -54,8 +54,10 @@ glm::quat Quaternion::LookRotation(glm::vec3 forward, glm::vec3 up) {
 }
 
 float Quaternion::Angle(glm::quat a, glm::quat b) {
-    float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return glm::degrees(2.0f * std::acos(d));
+    // atan2 of the relative rotation stays exact near zero, where acos of a dot product does not.
+    glm::quat r = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    float s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return glm::degrees(2.0f * std::atan2(s, std::abs(r.w)));
 }
 
 glm::quat Quaternion::Slerp(glm::quat a, glm::quat b, float t) {

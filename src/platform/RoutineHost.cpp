@@ -32,6 +32,7 @@ RoutineHandle RoutineHost::Start(Routine routine, Behaviour* owner) {
     auto task = std::make_unique<Task>();
     task->id = ++_nextId;
     task->owner = owner;
+    if (owner) ++owner->_routineCount;
     task->stack.reserve(4);
     task->stack.push_back(std::move(routine));
     Task* raw = task.get();
@@ -42,6 +43,8 @@ RoutineHandle RoutineHost::Start(Routine routine, Behaviour* owner) {
 }
 
 void RoutineHost::Kill(Task& task) {
+    if (task.done) return;
+    if (task.owner) --task.owner->_routineCount;
     task.done = true;
     _dirty = true;
 }
@@ -53,6 +56,7 @@ void RoutineHost::Stop(RoutineHandle handle) {
 }
 
 void RoutineHost::StopOwnedBy(const Behaviour* owner) {
+    if (!owner || owner->_routineCount == 0) return;
     for (auto& task : _tasks)
         if (task->owner == owner && !task->done) Kill(*task);
     if (!_resuming) Compact();

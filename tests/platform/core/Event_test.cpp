@@ -1,0 +1,58 @@
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include <gtest/gtest.h>
+
+using Engine::Event;
+
+namespace {
+
+struct Listener {
+    std::vector<int> seen;
+    void On(int v) { seen.push_back(v); }
+    void Other(int v) { seen.push_back(-v); }
+};
+
+TEST(EventTest, MemberPairsAndCallablesAreAddedAndRemovedByTheirKeys) {
+    Event<int> event;
+    Listener a, b;
+    event.Add(&a, &Listener::On);
+    event.Add(&a, &Listener::Other);
+    event.Add(&b, &Listener::On);
+    std::vector<int> lambdaSeen;
+    auto handle = event.Add([&](int v) { lambdaSeen.push_back(v); });
+    event.Raise(1);
+    EXPECT_TRUE(event.Remove(&a, &Listener::On));
+    EXPECT_FALSE(event.Remove(&a, &Listener::On));
+    EXPECT_TRUE(event.Remove(handle));
+    event.Raise(2);
+    EXPECT_EQ(a.seen, (std::vector<int>{1, -1, -2}));
+    EXPECT_EQ(b.seen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(lambdaSeen, (std::vector<int>{1}));
+}
+
+TEST(EventTest, HandlersSubscribingAndUnsubscribingDuringARaiseDoNotDisturbIt) {
+    Event<> event;
+    std::vector<std::string> calls;
+    Event<>::Handle second = 0;
+    event.Add([&] {
+        calls.push_back("first");
+        event.Remove(second);
+        event.Add([&] { calls.push_back("added"); });
+    });
+    second = event.Add([&] { calls.push_back("second"); });
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(EventTest, RaisingWithoutSubscribersDoesNothing) {
+    Event<int, std::string> event;
+    EXPECT_FALSE(event.HasSubscribers());
+    event.Raise(1, "x");
+}
+
+} // namespace

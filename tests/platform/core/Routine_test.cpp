@@ -1,0 +1,166 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Time.h"
+#include "support/EngineTest.h"
+
+using namespace Engine;
+
+namespace {
+
+class Host : public Behaviour {};
+
+struct Flag final : AsyncOperation {
+    bool done = false;
+    bool isDone() const override { return done; }
+};
+
+class RoutineTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        host = GameObject::Create("host")->AddComponent<Host>();
+    }
+
+    Host* host = nullptr;
+    std::vector<std::string> log;
+
+    Routine Child() {
+        log.push_back("child begins");
+        co_yield nullptr;
+        log.push_back("child ends");
+    }
+
+    Routine EveryKind(std::shared_ptr<Flag> flag) {
+        log.push_back("start");
+        co_yield nullptr;
+        log.push_back("next frame " + std::to_string(Time::frameCount));
+        co_yield WaitForSeconds{1.0f};
+        log.push_back("after 1 s at " + std::to_string(static_cast<int>(Time::time * 100 + 0.5)));
+        co_yield WaitForFixedUpdate{};
+        log.push_back(Time::inFixedTimeStep ? "fixed step" : "not fixed");
+        co_yield WaitForEndOfFrame{};
+        log.push_back("end of frame");
+        co_yield Child();
+        log.push_back("parent resumes at frame " + std::to_string(Time::frameCount));
+        co_yield flag;
+        log.push_back("async done");
+    }
+};
+
+TEST_F(RoutineTest, EveryWaitKindResumesInItsPhase) {
+    auto flag = std::make_shared<Flag>();
+    host->StartCoroutine(EveryKind(flag));
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+    StepFrames(1);
+    EXPECT_EQ(log.back(), "next frame 1");
+    RunFor(1.0);
+    EXPECT_EQ(log.back(), "after 1 s at 102"); // armed at frame 1 (t = 0.02), resumed at t = 1.02
+    StepFrames(1);
+    EXPECT_EQ(log[3], "fixed step");
+    EXPECT_EQ(log[4], "end of frame");
+    EXPECT_EQ(log[5], "child begins");
+    int frame = Time::frameCount;
+    StepFrames(1);
+    EXPECT_EQ(log[6], "child ends");
+    EXPECT_EQ(log[7], "parent resumes at frame " + std::to_string(frame + 1));
+    StepFrames(3);
+    EXPECT_EQ(log.size(), 8u);
+    flag->done = true;
+    StepFrames(1);
+    EXPECT_EQ(log.back(), "async done");
+    EXPECT_EQ(loop().routines().liveCount(), 0u);
+}
+
+Routine Waits(std::vector<std::string>& log, bool realtime) {
+    if (realtime)
+        co_yield WaitForSecondsRealtime{2.0f};
+    else
+        co_yield WaitForSeconds{2.0f};
+    log.push_back("done");
+}
+
+TEST_F(RoutineTest, ScaledWaitsStopWithTheTimeScaleAndRealtimeWaitsDoNot) {
+    std::vector<std::string> scaled, realtime;
+    host->StartCoroutine(Waits(scaled, false));
+    host->StartCoroutine(Waits(realtime, true));
+    Time::timeScale = 0;
+    RunFor(3.0);
+    EXPECT_TRUE(scaled.empty());
+    EXPECT_EQ(realtime.size(), 1u);
+    Time::timeScale = 1;
+    RunFor(2.0);
+    EXPECT_EQ(scaled.size(), 1u);
+}
+
+Routine Forever(int& steps) {
+    for (;;) {
+        ++steps;
+        co_yield nullptr;
+    }
+}
+
+TEST_F(RoutineTest, RoutinesStopWhenTheObjectIsDeactivatedButNotWhenTheBehaviourIsDisabled) {
+    int steps = 0;
+    host->StartCoroutine(Forever(steps));
+    host->SetEnabled(false);
+    StepFrames(2);
+    EXPECT_EQ(steps, 3);
+    host->gameObject()->SetActive(false);
+    host->gameObject()->SetActive(true);
+    StepFrames(2);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(loop().routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAnError) {
+    int steps = 0;
+    host->gameObject()->SetActive(false);
+    EXPECT_FALSE(host->StartCoroutine(Forever(steps)));
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(console.On(LogChannel::Error).size(), 1u);
+}
+
+Routine Throws(int& steps) {
+    ++steps;
+    co_yield nullptr;
+    throw std::runtime_error("broken step");
+}
+
+TEST_F(RoutineTest, AnErrorInAStepEndsTheRoutineAndIsLogged) {
+    int steps = 0;
+    host->StartCoroutine(Throws(steps));
+    StepFrames(2);
+    EXPECT_EQ(console.On(LogChannel::Exception), (std::vector<std::string>{"broken step"}));
+    EXPECT_EQ(loop().routines().liveCount(), 0u);
+}
+
+Routine StopsItself(Behaviour* owner, RoutineHandle* self, int& steps) {
+    ++steps;
+    co_yield nullptr;
+    owner->StopCoroutine(*self);
+    ++steps; // runs: a stop from inside takes effect when the routine next suspends
+    co_yield nullptr;
+    ++steps;
+}
+
+TEST_F(RoutineTest, AStopFromInsideTakesEffectAtTheNextSuspension) {
+    int steps = 0;
+    RoutineHandle handle;
+    handle = host->StartCoroutine(StopsItself(host, &handle, steps));
+    StepFrames(3);
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(RoutineTest, DefinitionIsSharedByInvocationsAndDiffersBetweenDefinitions) {
+    int a = 0, b = 0;
+    Routine first = Forever(a), second = Forever(b);
+    std::vector<std::string> log;
+    Routine other = Waits(log, true);
+    EXPECT_EQ(first.definition(), second.definition());
+    EXPECT_NE(first.definition(), other.definition());
+}
+
+} // namespace

@@ -1,1 +1,15 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+
+#include "app/EngineDemo.h"
+#include "platform/Application.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"tov-game: a 3D arcade game and its framework (engine demo for now)"};
+    double seconds = 4.0;
+    std::string dataDir;
+    app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", dataDir, "Folder for preferences and logs (default: $TOV_DATA_DIR or XDG)");
+    CLI11_PARSE(app, argc, argv);
+    if (!dataDir.empty()) Engine::Application::SetPersistentDataPath(dataDir);
+    return App::RunEngineDemo(seconds);
+}

@@ -131,3 +131,32 @@ TEST_F(LifecycleTest, SceneLoadedLaterGivesEveryAwakeThenEveryStart) {
 }
 
 } // namespace
+
+namespace {
+
+class AppListener : public Engine::Behaviour {
+public:
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+class ApplicationNotificationTest : public TestSupport::EngineTest {};
+
+TEST_F(ApplicationNotificationTest, ReachBehavioursOnActiveObjectsEvenWhenDisabled) {
+    auto* enabled = GameObject::Create("a")->AddComponent<AppListener>();
+    auto* disabled = GameObject::Create("b")->AddComponent<AppListener>();
+    disabled->SetEnabled(false);
+    auto* inactive = GameObject::Create("c")->AddComponent<AppListener>();
+    inactive->gameObject()->SetActive(false);
+    loop().SendApplicationPause(true);
+    loop().SendApplicationFocus(false);
+    loop().SendApplicationQuit();
+    std::vector<std::string> all{"pause", "blur", "quit"};
+    EXPECT_EQ(enabled->seen, all);
+    EXPECT_EQ(disabled->seen, all);
+    EXPECT_TRUE(inactive->seen.empty());
+}
+
+} // namespace

@@ -19,6 +19,9 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     Engine::Loop::Shutdown();
+    Engine::Application::SetPersistentDataPath({});
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
 }
 
 void EngineTest::StepFrames(int n) {

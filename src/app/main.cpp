@@ -2,6 +2,7 @@
 
 #include "app/EngineDemo.h"
 #include "platform/Application.h"
+#include "platform/CrashReporter.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"tov-game: a 3D arcade game and its framework (engine demo for now)"};
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder for preferences and logs (default: $TOV_DATA_DIR or XDG)");
     CLI11_PARSE(app, argc, argv);
     if (!dataDir.empty()) Engine::Application::SetPersistentDataPath(dataDir);
+    Engine::CrashReporter::Install();
     return App::RunEngineDemo(seconds);
 }

@@ -1,0 +1,180 @@
+#include "runtime/coroutines/CoroutineController.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/Time.h"
+#include "runtime/coroutines/CoroutineWorker.h"
+#include "runtime/logging/TovLog.h"
+
+namespace Tovane::Coroutines {
+namespace {
+
+using Logging::DebugLevels;
+using Logging::TovLog;
+
+CoroutineController::Table table;
+
+const TovLog& Log() {
+    static const TovLog log("CoroutineController", DebugLevels::Warning);
+    return log;
+}
+
+void LogDoesNotExist(std::string_view key) {
+    Log().Error("Coroutine does NOT exist! Key: " + std::string(key));
+}
+
+// One handler shared by every routine's Finished, removable by (object, method).
+struct FinishedHandler {
+    void OnCoroutineFinished(TovCoroutine& routine, bool isStopped) {
+        routine.Finished.Remove(this, &FinishedHandler::OnCoroutineFinished);
+        auto it = table.find(routine.Key);
+        bool registered = it != table.end() && it->second.get() == &routine;
+        if (isStopped) {
+            // A stop removed it already; still registered means the routine failed.
+            if (registered) Forget(it, true);
+            return;
+        }
+        if (!registered) {
+            LogDoesNotExist(routine.Key);
+            return;
+        }
+        Forget(it, false);
+    }
+
+    static void Forget(CoroutineController::Table::iterator it, bool isStopped) {
+        std::shared_ptr<TovCoroutine> entry = std::move(it->second);
+        table.erase(it);
+        CoroutineController::CoroutineFinished.Raise(*entry, isStopped);
+    }
+} finishedHandler;
+
+Engine::Routine Wait(float time, CoroutineController::Action action) {
+    co_yield Engine::WaitForSeconds{time};
+    if (action) action();
+}
+
+Engine::Routine WaitInRealtime(float time, CoroutineController::Action action) {
+    co_yield Engine::WaitForSecondsRealtime{time};
+    if (action) action();
+}
+
+Engine::Routine WaitUntil(CoroutineController::Predicate predicate, CoroutineController::Action action) {
+    co_yield Engine::WaitUntil{std::move(predicate)};
+    if (action) action();
+}
+
+Engine::Routine Delay(float time, CoroutineController::Action action, bool ignoreTimeScale) {
+    return ignoreTimeScale ? WaitInRealtime(time, std::move(action)) : Wait(time, std::move(action));
+}
+
+} // namespace
+
+void CoroutineController::StartCoroutine(Engine::Routine routine, bool overrideIfExists,
+                                         FinishedCallback onFinished) {
+    StartCoroutine(std::move(routine), std::string_view(), overrideIfExists, std::move(onFinished));
+}
+
+void CoroutineController::StartCoroutine(Engine::Routine routine, const char* key, bool overrideIfExists,
+                                         FinishedCallback onFinished) {
+    StartCoroutine(std::move(routine), key ? std::string_view(key) : std::string_view(), overrideIfExists,
+                   std::move(onFinished));
+}
+
+void CoroutineController::StartCoroutine(Engine::Routine routine, std::string_view key, bool overrideIfExists,
+                                         FinishedCallback onFinished) {
+    std::string resolved = key.empty() ? GenerateKey(routine) : std::string(key);
+    if (table.contains(resolved)) {
+        if (!overrideIfExists) {
+            Log().Error("Coroutine ALREADY exists! Key: " + resolved +
+                        "\nHint: You can override it or if you want multiple instances then give this "
+                        "coroutine a key!");
+            return;
+        }
+        Log().Info("Coroutine already exists! It will be OVERRIDEN! Key: " + resolved);
+        StopCoroutine(resolved);
+    }
+    StartUnguarded(std::move(resolved), std::move(routine), std::move(onFinished));
+}
+
+void CoroutineController::StartUnguarded(std::string key, Engine::Routine routine,
+                                         FinishedCallback onFinished) {
+    // Refused before anything starts, so that a refused routine never runs.
+    if (table.contains(key))
+        throw std::invalid_argument("A coroutine is already registered under the key " + key);
+    Log().Debug("Coroutine will be started. Key: " + key);
+    std::shared_ptr<TovCoroutine> coroutine =
+        TovCoroutine::Create(key, std::move(routine), std::move(onFinished));
+    coroutine->Finished.Add(&finishedHandler, &FinishedHandler::OnCoroutineFinished);
+    coroutine->Start();
+    TovCoroutine& started = *coroutine;
+    table.emplace(std::move(key), std::move(coroutine));
+    CoroutineStarted.Raise(started);
+}
+
+void CoroutineController::StopCoroutine(std::string_view key) {
+    auto it = table.find(key);
+    if (it == table.end()) {
+        LogDoesNotExist(key);
+        return;
+    }
+    std::string stopped = "Coroutine is STOPPED! Key: " + std::string(key); // key may be the entry's own
+    it->second->Stop();
+    FinishedHandler::Forget(it, true);
+    Log().Debug(stopped);
+}
+
+void CoroutineController::StopCoroutine(const Engine::Routine& routine) {
+    if (!routine) return;
+    StopCoroutine(GenerateKey(routine));
+}
+
+bool CoroutineController::IsCoroutineRunning(std::string_view key) {
+    auto it = table.find(key);
+    return it != table.end() && it->second->Running();
+}
+
+bool CoroutineController::IsCoroutineRunning(const Engine::Routine& routine) {
+    return IsCoroutineRunning(GenerateKey(routine));
+}
+
+void CoroutineController::DoAfterGivenTime(float time, Action action, std::string_view key,
+                                           bool overrideIfExists, bool ignoreTimeScale) {
+    Engine::Routine routine = Delay(time, std::move(action), ignoreTimeScale);
+    if (key.empty())
+        CoroutineWorker::Instance()->StartCoroutine(std::move(routine));
+    else
+        StartCoroutine(std::move(routine), key, overrideIfExists);
+}
+
+void CoroutineController::DoAfterFixedUpdate(Action action, std::string_view key, bool ignoreTimeScale) {
+    StartDelay(Delay(Engine::Time::fixedDeltaTime, std::move(action), ignoreTimeScale), key);
+}
+
+void CoroutineController::DoAfterCondition(Predicate predicate, Action action, std::string_view key) {
+    StartDelay(WaitUntil(std::move(predicate), std::move(action)), key);
+}
+
+void CoroutineController::StartDelay(Engine::Routine routine, std::string_view key) {
+    if (key.empty())
+        CoroutineWorker::Instance()->StartCoroutine(std::move(routine));
+    else
+        StartUnguarded(std::string(key), std::move(routine), {});
+}
+
+std::string CoroutineController::GenerateKey(const Engine::Routine& routine) {
+    if (!routine) return {};
+    char key[32];
+    std::snprintf(key, sizeof(key), "Routine@%p", routine.definition());
+    return key;
+}
+
+const CoroutineController::Table& CoroutineController::Coroutines() {
+    return table;
+}
+
+void CoroutineController::OnWorkerDestroyed() {
+    table.clear();
+}
+
+} // namespace Tovane::Coroutines

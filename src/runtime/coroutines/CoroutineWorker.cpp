@@ -1,0 +1,41 @@
+#include "runtime/coroutines/CoroutineWorker.h"
+
+#include <algorithm>
+
+#include "platform/Object.h"
+#include "runtime/coroutines/CoroutineController.h"
+
+namespace Tovane::Coroutines {
+namespace {
+Engine::Ref<CoroutineWorker> instance; // reads null once the worker is destroyed
+}
+
+CoroutineWorker* CoroutineWorker::Instance() {
+    if (CoroutineWorker* live = instance.get()) return live;
+    Engine::GameObject* host = Engine::GameObject::Create("_CoroutineWorker");
+    instance = host->AddComponent<CoroutineWorker>();
+    Engine::Object::DontDestroyOnLoad(host);
+    return instance.get();
+}
+
+void CoroutineWorker::Awake() {
+    CoroutineController::CoroutineStarted.Add(this, &CoroutineWorker::OnCoroutineStarted);
+    CoroutineController::CoroutineFinished.Add(this, &CoroutineWorker::OnCoroutineFinished);
+}
+
+void CoroutineWorker::OnDestroy() {
+    CoroutineController::CoroutineStarted.Remove(this, &CoroutineWorker::OnCoroutineStarted);
+    CoroutineController::CoroutineFinished.Remove(this, &CoroutineWorker::OnCoroutineFinished);
+    CoroutineController::OnWorkerDestroyed();
+}
+
+void CoroutineWorker::OnCoroutineStarted(TovCoroutine& routine) {
+    ActiveCoroutines.push_back(routine.Key);
+}
+
+void CoroutineWorker::OnCoroutineFinished(TovCoroutine& routine, bool /*isStopped*/) {
+    auto it = std::find(ActiveCoroutines.begin(), ActiveCoroutines.end(), routine.Key);
+    if (it != ActiveCoroutines.end()) ActiveCoroutines.erase(it);
+}
+
+} // namespace Tovane::Coroutines

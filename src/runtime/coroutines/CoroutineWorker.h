@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+
+namespace Tovane::Coroutines {
+
+class TovCoroutine;
+
+/// Hosts every routine of the scheduler, on the object "_CoroutineWorker" kept across scene loads.
+/// It dies with the engine; the scheduler then forgets its keyed routines.
+class CoroutineWorker : public Engine::Behaviour {
+public:
+    /// The live worker, created (with its object) when there is none.
+    static CoroutineWorker* Instance();
+
+    /// Keys of the registered routines in start order; for inspection only.
+    std::vector<std::string> ActiveCoroutines;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnCoroutineStarted(TovCoroutine& routine);
+    void OnCoroutineFinished(TovCoroutine& routine, bool isStopped);
+};
+
+} // namespace Tovane::Coroutines

@@ -1,0 +1,83 @@
+#include "runtime/coroutines/TovCoroutine.h"
+
+#include <exception>
+
+#include "platform/Debug.h"
+#include "runtime/coroutines/CoroutineWorker.h"
+
+namespace Tovane::Coroutines {
+
+std::shared_ptr<TovCoroutine> TovCoroutine::Create(std::string key, Engine::Routine routine,
+                                                   FinishedCallback callback) {
+    return std::shared_ptr<TovCoroutine>(
+        new TovCoroutine(std::move(key), std::move(routine), std::move(callback)));
+}
+
+std::shared_ptr<TovCoroutine> TovCoroutine::Create(Engine::Routine routine, FinishedCallback callback) {
+    return Create(std::string(), std::move(routine), std::move(callback));
+}
+
+TovCoroutine::TovCoroutine(std::string key, Engine::Routine routine, FinishedCallback callback)
+    : Callback(std::move(callback)), Key(std::move(key)), _routine(std::move(routine)) {}
+
+void TovCoroutine::Start() {
+    _running = true;
+    CoroutineWorker::Instance()->StartCoroutine(Wrapper(shared_from_this()));
+}
+
+void TovCoroutine::Stop() {
+    _stopped = true;
+    _running = false;
+}
+
+Engine::Routine TovCoroutine::Wrapper([[maybe_unused]] std::shared_ptr<TovCoroutine> keepAlive) {
+    co_yield nullptr; // never step the wrapped routine inside the start call
+    while (_running) {
+        if (_paused) {
+            co_yield nullptr;
+            continue;
+        }
+        Engine::YieldInstruction* wait = Step();
+        if (!wait) {
+            _running = false;
+            break;
+        }
+        co_yield std::move(*wait); // the wrapped routine's own wait applies to the wrapper
+    }
+    Finish();
+}
+
+Engine::YieldInstruction* TovCoroutine::Step() {
+    for (;;) {
+        Engine::Routine& current = _nested.empty() ? _routine : _nested.back();
+        if (!MoveNext(current)) {
+            if (_stopped || _nested.empty()) return nullptr;
+            _nested.pop_back(); // a finished nested routine resumes its parent in the same frame
+            continue;
+        }
+        Engine::YieldInstruction& wait = current.Current();
+        if (wait.kind != Engine::YieldInstruction::Kind::Nested) return &wait;
+        if (wait.nested) _nested.push_back(std::move(wait.nested));
+    }
+}
+
+bool TovCoroutine::MoveNext(Engine::Routine& routine) {
+    // A failed routine ends as stopped, so that it leaves the scheduler instead of staying
+    // registered as running.
+    try {
+        return routine.MoveNext();
+    } catch (const std::exception& error) {
+        Engine::Debug::LogException(error);
+    } catch (...) {
+        Engine::Debug::LogError("A routine ended with an unknown error.");
+    }
+    _stopped = true;
+    return false;
+}
+
+void TovCoroutine::Finish() {
+    if (Callback) Callback(_stopped);
+    if (Finished.HasSubscribers()) Finished.Raise(*this, _stopped);
+}
+
+} // namespace Tovane::Coroutines

@@ -1,0 +1,211 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <bit>
+#include <ctime>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Loop.h"
+#include "platform/prefs/DurableFile.h"
+#include "platform/prefs/PrefsFormat.h"
+
+namespace Engine {
+namespace {
+
+struct Store {
+    bool loaded = false;
+    std::string path;
+    PrefMap values;
+    bool dirty = false;
+    bool writeFailing = false;
+    /// No frame end will come to write changes: each is written at once.
+    bool writeThrough = false;
+    /// Alive while the engine whose frame end writes for us exists (its shutdown included).
+    std::weak_ptr<void> hookedEngine;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+void SetAside(const std::string& path, const std::string& problem) {
+    std::string moveError;
+    std::string aside = MoveFileAside(path, std::string(".corrupt-") + UtcStamp(), moveError);
+    if (!aside.empty())
+        Debug::LogError("PlayerPrefs: could not read " + path + " (" + problem + "); moved it to " + aside +
+                        " and started from defaults");
+    else
+        Debug::LogError("PlayerPrefs: could not read " + path + " (" + problem + ") nor move it aside (" +
+                        moveError + "); started from defaults");
+}
+
+void Load(Store& store) {
+    store.loaded = true;
+    store.path = Application::persistentDataPath() + "/" + PlayerPrefs::FileName;
+    std::string text, problem;
+    switch (ReadWholeFile(store.path, text, problem)) {
+    case FileReadResult::Missing:
+        return;
+    case FileReadResult::Read:
+        if (DecodePrefs(text, store.values, problem)) return;
+        break;
+    case FileReadResult::Failed:
+        break;
+    }
+    SetAside(store.path, problem);
+}
+
+void OnEngineShuttingDown() {
+    PlayerPrefs::Save();
+    Store& store = TheStore();
+    std::weak_ptr<void> engine = store.hookedEngine;
+    store = Store{};
+    store.hookedEngine = engine;
+}
+
+void HookFrameEnd(Store& store) {
+    Loop& loop = Loop::Instance();
+    auto engineAlive = std::make_shared<char>();
+    store.hookedEngine = engineAlive;
+    loop.EndOfFrame.Add([] { PlayerPrefs::Save(); });
+    // The handler owns the token, so it expires only when the engine's events are destroyed.
+    loop.ShuttingDown.Add([engineAlive] { OnEngineShuttingDown(); });
+}
+
+Store& Loaded() {
+    Store& store = TheStore();
+    bool engineWillWrite = Loop::Exists() && store.hookedEngine.expired();
+    // Values kept while no engine could write, or hooked to an engine that was already shutting
+    // down (first used in its teardown) and is gone now: write what is pending, then read afresh.
+    if (store.loaded && (store.writeThrough ? engineWillWrite : store.hookedEngine.expired())) {
+        PlayerPrefs::Save();
+        store = Store{};
+    }
+    if (store.loaded) return store;
+    Load(store);
+    if (engineWillWrite)
+        HookFrameEnd(store);
+    else
+        store.writeThrough = true;
+    return store;
+}
+
+void Changed(Store& store) {
+    store.dirty = true;
+    if (store.writeThrough) PlayerPrefs::Save();
+}
+
+// Floats compare by bits, so storing -0 over 0 or NaN over NaN counts as what it is.
+bool Same(const PrefValue& a, const PrefValue& b) {
+    const float* fa = std::get_if<float>(&a);
+    const float* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+    return a == b;
+}
+
+void Put(std::string_view key, PrefValue value) {
+    Store& store = Loaded();
+    auto found = store.values.find(key);
+    if (found == store.values.end()) {
+        store.values.emplace(std::string(key), std::move(value));
+    } else {
+        if (Same(found->second, value)) return;
+        found->second = std::move(value);
+    }
+    Changed(store);
+}
+
+template <class T> const T* Find(std::string_view key) {
+    Store& store = Loaded();
+    auto found = store.values.find(key);
+    return found == store.values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+template <class T> T Get(std::string_view key, T defaultValue) {
+    const T* value = Find<T>(key);
+    return value ? *value : defaultValue;
+}
+
+} // namespace
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Put(key, PrefValue(std::in_place_type<int>, value));
+}
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return Get(key, defaultValue);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Put(key, PrefValue(std::in_place_type<float>, value));
+}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Get(key, defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, PrefValue(std::in_place_type<std::string>, value));
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetBool(std::string_view key, bool value) {
+    Put(key, PrefValue(std::in_place_type<bool>, value));
+}
+bool PlayerPrefs::GetBool(std::string_view key, bool defaultValue) {
+    return Get(key, defaultValue);
+}
+
+void PlayerPrefs::SetLong(std::string_view key, std::int64_t value) {
+    Put(key, PrefValue(std::in_place_type<std::int64_t>, value));
+}
+std::int64_t PlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
+    return Get(key, defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    Store& store = Loaded();
+    return store.values.find(key) != store.values.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store& store = Loaded();
+    auto found = store.values.find(key);
+    if (found == store.values.end()) return;
+    store.values.erase(found);
+    Changed(store);
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& store = Loaded();
+    if (store.values.empty()) return;
+    store.values.clear();
+    Changed(store);
+}
+
+void PlayerPrefs::Save() {
+    Store& store = TheStore();
+    if (!store.loaded || !store.dirty) return;
+    std::string error;
+    if (!ReplaceFileDurably(store.path, EncodePrefs(store.values), error)) {
+        if (!store.writeFailing) Debug::LogError("PlayerPrefs: could not write " + store.path + ": " + error);
+        store.writeFailing = true;
+        return;
+    }
+    store.dirty = false;
+    store.writeFailing = false;
+}
+
+} // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// The persistent preference store: int, float, string, bool and 64-bit integer values by key, kept
+/// in "prefs.json" in Application::persistentDataPath(). Every value keeps its kind in the file,
+/// {"PlayerCoin": {"int": 5}, "Volume": {"float": 0.5}, ...} (PrefsFormat.h), and floats read back
+/// exactly.
+///
+/// A value has the kind of its last setter; a getter of another kind returns its default, as for a
+/// missing key: an int is not read by GetFloat or GetLong, nor a long by GetInt.
+///
+/// The file is read on first access. While an engine runs, changes are written at the end of the
+/// frame in which they happened (Loop::EndOfFrame) and when it shuts down, which also forgets the
+/// values, so the next engine reads its data folder's file afresh. Without a running engine (none
+/// created yet, or during its shutdown) every change is written at once; only a store used for the
+/// first time inside an engine's shutdown cannot tell, and writes that change at its next use.
+/// A write goes to a temporary file that is synced and renamed over the old one, so a crash leaves
+/// the file of some earlier completed write. An unreadable or corrupt file is renamed to
+/// "prefs.json.corrupt-<UTC time>" (never over an earlier one), an error naming both paths is
+/// logged, and the store starts empty. Main thread only.
+class PlayerPrefs {
+public:
+    static void SetInt(std::string_view key, int value);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetBool(std::string_view key, bool value);
+    static bool GetBool(std::string_view key, bool defaultValue = false);
+    static void SetLong(std::string_view key, std::int64_t value);
+    static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0);
+
+    /// True when the key holds a value of any kind.
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    /// Writes pending changes now; nothing when there are none. A failed write is logged (once
+    /// until a write succeeds again) and retried at the next frame end or Save.
+    static void Save();
+
+    /// The preference file's name inside the data folder.
+    static constexpr const char* FileName = "prefs.json";
+};
+
+} // namespace Engine

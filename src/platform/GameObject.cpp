@@ -126,26 +126,28 @@ void GameObject::DestroyNow() {
     delete this;
 }
 
-GameObject* GameObject::Find(std::string_view name) {
+namespace {
+
+template <class P> GameObject* FindActive(P matches) {
+    std::vector<Transform*> all;
     for (Scene* scene : Scene::LoadedScenes())
         for (GameObject* root : scene->GetRootGameObjects()) {
-            std::vector<Transform*> all;
+            all.clear();
             root->GetComponentsInChildren<Transform>(all);
             for (Transform* t : all)
-                if (t->gameObject()->name() == name) return t->gameObject();
+                if (matches(t->gameObject())) return t->gameObject();
         }
     return nullptr;
 }
 
+} // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+    return FindActive([name](GameObject* go) { return go->name() == name; });
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (Scene* scene : Scene::LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            std::vector<Transform*> all;
-            root->GetComponentsInChildren<Transform>(all);
-            for (Transform* t : all)
-                if (t->gameObject()->CompareTag(tag)) return t->gameObject();
-        }
-    return nullptr;
+    return FindActive([tag](GameObject* go) { return go->CompareTag(tag); });
 }
 
 void Object::DontDestroyOnLoad(Object* obj) {

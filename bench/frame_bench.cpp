@@ -9,28 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include "platform/Behaviour.h"
 #include "platform/Clock.h"
 #include "platform/Loop.h"
 #include "runtime/coroutines/CoroutineController.h"
-
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-// Every heap allocation of the process goes through here, so the counts below include the engine's.
-// Not inlined: g++ would pair the inlined malloc and free and warn of a new/free mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -98,10 +82,10 @@ void BM_FrameWithBehavioursAndRoutines(benchmark::State& state) {
     std::size_t live = Engine::Loop::Instance().routines().liveCount();
     if (live != kFrameRoutines + kSecondsRoutines + kKeyedRoutines) state.SkipWithError("routines missing");
 
-    std::size_t before = allocations.load();
+    std::size_t before = Bench::AllocationCount();
     for (auto _ : state)
         engine.Step();
-    std::size_t during = allocations.load() - before;
+    std::size_t during = Bench::AllocationCount() - before;
 
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(during), benchmark::Counter::kAvgIterations);
@@ -121,11 +105,11 @@ void RunDelays(benchmark::State& state, const char* key) {
     constexpr int kFramesPerDelay = 5;
     std::size_t atStart = 0, inFrames = 0;
     for (auto _ : state) {
-        std::size_t before = allocations.load();
+        std::size_t before = Bench::AllocationCount();
         CoroutineController::DoAfterGivenTime(0.05f, fire, key);
-        std::size_t started = allocations.load();
+        std::size_t started = Bench::AllocationCount();
         engine.Step(kFramesPerDelay);
-        inFrames += allocations.load() - started;
+        inFrames += Bench::AllocationCount() - started;
         atStart += started - before;
     }
     if (fired != static_cast<int>(state.iterations()) + 1) state.SkipWithError("a delay did not fire");

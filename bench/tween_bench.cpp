@@ -7,38 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Loop.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-// Every allocation of the process goes through here, so the frame loop's are counted. The compiler
-// cannot see that the replaced new and delete pair up over malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -88,12 +62,12 @@ void BM_RunningTweens(benchmark::State& state) {
         Loop::Instance().RunFrame();
     }
 
-    const std::size_t before = allocations.load();
+    const std::size_t before = Bench::AllocationCount();
     for (auto _ : state) {
         time->Advance(0.02);
         Loop::Instance().RunFrame();
     }
-    const std::size_t made = allocations.load() - before;
+    const std::size_t made = Bench::AllocationCount() - before;
 
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));

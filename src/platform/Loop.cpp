@@ -88,9 +88,14 @@ void Loop::UnloadScene(Scene* scene) {
     scene->DestroyAllObjects();
     std::unique_ptr<Scene> owned = std::move(*it);
     _scenes.erase(it);
-    if (_activeScene == scene) _activeScene = _scenes.empty() ? nullptr : _scenes.back().get();
     if (_keptScene == scene) _keptScene = nullptr;
     RefreshLoadedScenes();
+    if (_activeScene == scene) {
+        // Prefer a loaded scene other than the kept one; objects created later must be able to wake.
+        _activeScene = nullptr;
+        for (Scene* loaded : _loadedScenes)
+            if (loaded != _keptScene || !_activeScene) _activeScene = loaded;
+    }
 }
 
 Scene* Loop::FindScene(const std::string& name) const {

@@ -1,0 +1,114 @@
+#include "platform/assets/DataAsset.h"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+#include "platform/Debug.h"
+#include "platform/assets/AssetFile.h"
+#include "platform/assets/ReferenceResolution.h"
+#include "platform/assets/Resources.h"
+
+namespace Engine {
+namespace Assets {
+namespace {
+
+std::deque<DataAssetType>& Types() {
+    static std::deque<DataAssetType> types;
+    return types;
+}
+
+/// Reads the file's record into a new asset; null with the failure in the context.
+std::unique_ptr<DataAsset> Read(const Json& document, Reflection::ReadContext& context) {
+    Reflection::FieldPlace top("");
+    if (!document.is_object()) {
+        context.Fail(top, "expected an object with \"type\" and \"fields\"");
+        return nullptr;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (it.key() != "type" && it.key() != "fields") {
+            context.Fail(Reflection::FieldPlace(top, it.key()), "unknown key");
+            return nullptr;
+        }
+    auto typeName = document.find("type");
+    const DataAssetType* type = nullptr;
+    if (typeName == document.end() || !typeName->is_string()) {
+        context.Fail("type", "expected a data asset type name");
+        return nullptr;
+    }
+    if (!(type = DataAssetTypes::Find(typeName->get_ref<const std::string&>()))) {
+        context.Fail("type", "unknown data asset type '" + typeName->get<std::string>() + "'");
+        return nullptr;
+    }
+    std::unique_ptr<DataAsset> asset(type->create());
+    auto fields = document.find("fields");
+    if (fields == document.end()) return asset;
+    Reflection::FieldPlace place("fields");
+    if (!fields->is_object()) {
+        context.Fail(place, "expected an object of field values");
+        return nullptr;
+    }
+    Reflection::FieldReader reader(context, *fields, place);
+    type->read(*asset, reader);
+    reader.CheckUnknown();
+    return context.failed() ? nullptr : std::move(asset);
+}
+
+} // namespace
+
+bool DataAssetTypes::Add(DataAssetType type) {
+    if (Find(type.name)) {
+        Debug::LogError("The data asset type '" + type.name + "' is registered twice.");
+        return false;
+    }
+    Types().push_back(std::move(type));
+    return true;
+}
+
+const DataAssetType* DataAssetTypes::Find(std::string_view name) {
+    for (const DataAssetType& type : Types())
+        if (type.name == name) return &type;
+    return nullptr;
+}
+
+const DataAssetType* DataAssetTypes::Of(const DataAsset& asset) {
+    for (const DataAssetType& type : Types())
+        if (type.type == typeid(asset)) return &type;
+    return nullptr;
+}
+
+Object* LoadDataAssetFile(const std::string& file) {
+    Reflection::ReadContext context(file);
+    Json document;
+    std::unique_ptr<DataAsset> asset = ReadJsonFile(document, context) ? Read(document, context) : nullptr;
+    bool resolved = asset && ResolveReferences(context, [](const std::string&, std::string& outError) {
+                        outError = "a data asset holds no objects; refer to assets as {\"asset\": path}";
+                        return nullptr;
+                    });
+    if (!resolved) {
+        Debug::LogError(context.error());
+        return nullptr;
+    }
+    asset->SetName(std::filesystem::path(file).stem().string());
+    return asset.release();
+}
+
+} // namespace Assets
+
+Json WriteDataAssetFields(const DataAsset& asset) {
+    class AssetNames final : public Reflection::WriteContext {
+    public:
+        Json DescribeReference(const Object& target) const override {
+            return Json{{"asset", Resources::PathOf(&target)}};
+        }
+    };
+    Json fields = Json::object();
+    if (const Assets::DataAssetType* type = Assets::DataAssetTypes::Of(asset)) {
+        AssetNames names;
+        Reflection::FieldWriter writer(names, fields);
+        type->write(asset, writer);
+    }
+    return fields;
+}
+
+} // namespace Engine

@@ -1,0 +1,101 @@
+#include "platform/assets/ReferenceResolution.h"
+
+#include "platform/GameObject.h"
+#include "platform/assets/Resources.h"
+#include "platform/reflection/EventList.h"
+#include "platform/reflection/TypeRegistry.h"
+
+namespace Engine::Assets {
+namespace {
+
+using Reflection::ReferenceSpec;
+using Reflection::RefTarget;
+
+/// The reference as a message names it: 'Path:Type', or 'asset' at 'Path:Type'.
+std::string Describe(const ReferenceSpec& spec) {
+    std::string where = "'" + Reflection::JoinPath(spec.objectPath, spec.typeName) + "'";
+    if (spec.asset.empty()) return where;
+    return "'" + spec.asset + "'" + (where == "''" ? "" : " at " + where);
+}
+
+bool ResolveAsset(const ReferenceSpec& spec, RefTarget& out, std::string& outError) {
+    Object* asset = Resources::TryLoad(spec.asset, outError);
+    if (!asset) {
+        if (outError.empty()) outError = "the asset '" + spec.asset + "' could not be loaded";
+        return false;
+    }
+    auto* prefab = dynamic_cast<GameObject*>(asset);
+    if (!prefab) {
+        if (!spec.objectPath.empty() || !spec.typeName.empty()) {
+            outError = "only prefab assets have objects inside them";
+            return false;
+        }
+        out.asset = asset;
+        return true;
+    }
+    out.object = FindBelow(prefab, spec.objectPath);
+    if (!out.object) outError = "no object at '" + spec.objectPath + "' in the asset '" + spec.asset + "'";
+    return out.object != nullptr;
+}
+
+bool ResolveComponent(const ReferenceSpec& spec, RefTarget& out, std::string& outError) {
+    if (spec.typeName.empty()) return true;
+    const Reflection::ComponentType* type = Reflection::TypeRegistry::Find(spec.typeName);
+    if (!type) {
+        outError = "unknown component type '" + spec.typeName + "'";
+        return false;
+    }
+    for (const auto& component : out.object->components())
+        if (type->isInstance(*component)) {
+            out.component = component.get();
+            return true;
+        }
+    outError = "'" + spec.objectPath + "' has no " + spec.typeName;
+    return false;
+}
+
+bool Resolve(const ReferenceSpec& spec, const FindInFile& findInFile, RefTarget& out, std::string& outError) {
+    out = {};
+    if (!spec.asset.empty()) {
+        if (!ResolveAsset(spec, out, outError)) return false;
+        if (out.asset) return true;
+    } else if (!(out.object = findInFile(spec.objectPath, outError))) {
+        return false;
+    }
+    return ResolveComponent(spec, out, outError);
+}
+
+} // namespace
+
+GameObject* FindBelow(GameObject* root, std::string_view path) {
+    if (path.empty()) return root;
+    Transform* found = root->transform()->Find(path);
+    return found ? found->gameObject() : nullptr;
+}
+
+bool ResolveReferences(Reflection::ReadContext& context, const FindInFile& findInFile) {
+    for (const Reflection::PendingReference& pending : context.references) {
+        RefTarget target;
+        std::string error;
+        if (!Resolve(pending.spec, findInFile, target, error)) {
+            context.Fail(pending.place, error);
+            return false;
+        }
+        if (!pending.assign(pending.field, target, error)) {
+            context.Fail(pending.place, Describe(pending.spec) + ": " + error);
+            return false;
+        }
+    }
+    for (const Reflection::PendingBinding& pending : context.bindings) {
+        RefTarget target;
+        std::string error;
+        if (!Resolve(pending.target, findInFile, target, error) ||
+            !pending.list->Bind(pending.index, target, error)) {
+            context.Fail(pending.place, error);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Engine::Assets

@@ -1,0 +1,11 @@
+#include "platform/physics/PhysicsPose.h"
+
+#include "platform/Transform.h"
+
+namespace Engine {
+
+PhysicsPose PhysicsPose::Of(const Transform& transform) {
+    return {transform.position(), transform.rotation(), transform.lossyScale()};
+}
+
+} // namespace Engine

@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Event.h"
+#include "platform/physics/ContactTracker.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
+
+namespace Engine {
+
+class Collider;
+class Loop;
+class Rigidbody;
+class Transform;
+
+/// The Bullet world behind the physics components, one per engine: created on first use, stepped
+/// in every fixed step (Loop::PhysicsStep) and dropped when the engine shuts down (Loop::ShuttingDown).
+/// A step pushes transforms moved by code into the world, simulates exactly one internal step of
+/// dt, writes the poses of dynamic bodies back to their transforms and then reports contacts.
+class PhysicsWorld {
+public:
+    /// The running engine's world, created on first use; null without an engine or while it shuts down.
+    static PhysicsWorld* Get();
+    /// The world if there is one; never creates it.
+    static PhysicsWorld* Existing();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// One fixed step of dt seconds (scaled time), then the contact callbacks.
+    void Step(float dt);
+    /// Pushes transforms changed by code since the last push into the world now.
+    void SyncTransforms();
+
+    /// m/s², (0, -9.81, 0) at start.
+    glm::vec3 gravity() const { return _gravity; }
+    void SetGravity(glm::vec3 gravity);
+    /// Layers 0-31; the matrix is symmetric and starts with every pair colliding.
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    /// Whether queries hit triggers unless told otherwise (true at start).
+    bool queriesHitTriggers = true;
+
+    btDiscreteDynamicsWorld& dynamics() { return *_dynamics; }
+
+    // Bookkeeping of the physics components, called as they go live, change and stop being live.
+    void Add(Collider& collider);
+    /// The collider stops being live: its contacts end without exit callbacks.
+    void Remove(Collider& collider);
+    /// Takes a changed collider out and puts it back; newShape rebuilds its shape.
+    void Refresh(Collider& collider, bool newShape);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    /// Takes the body out of the Bullet world and puts it back with its current flags and filter.
+    void RemoveFromSimulation(Rigidbody& body);
+    void AddToSimulation(Rigidbody& body);
+
+private:
+    explicit PhysicsWorld(Loop& loop);
+    static void Drop();
+
+    void Join(Collider& collider);
+    void Leave(Collider& collider);
+    void SyncBody(Rigidbody& body);
+    void SyncCollider(Collider& collider);
+    void PrepareBodies(float dt);
+    void WriteBack();
+    void Refilter();
+    Rigidbody* FindBody(const Transform& transform) const;
+    template <class T> static void SwapRemove(std::vector<T*>& list, T& item);
+    int FilterGroup(int layer) const { return static_cast<int>(1u << layer); }
+    int FilterMask(int layer) const { return static_cast<int>(_layerMasks[static_cast<size_t>(layer)]); }
+
+    Loop& _loop;
+    Event<float>::Handle _stepHandle = 0;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
+    std::array<std::uint32_t, 32> _layerMasks;
+    std::vector<Collider*> _colliders;
+    std::vector<Rigidbody*> _bodies;
+    /// Live bodies by their transform, sorted by address, for finding a collider's body.
+    std::vector<std::pair<const Transform*, Rigidbody*>> _bodyByTransform;
+    std::vector<Collider*> _scratchColliders;
+    ContactTracker _contacts;
+};
+
+} // namespace Engine

@@ -1,0 +1,156 @@
+#include <vector>
+
+#include "PhysicsFixture.h"
+
+using namespace Engine;
+using namespace PhysicsTests;
+
+namespace {
+
+class RigidbodyTest : public PhysicsTest {};
+
+TEST_F(RigidbodyTest, ADynamicBodyFallsAndWritesItsPoseBack) {
+    auto* ball = Ball("ball", {0, 10, 0}, 0.5f, true);
+    StepFrames(50);
+    // Semi-implicit Euler: v = -g t, y = y0 - g dt² n(n+1)/2.
+    EXPECT_NEAR(BodyOf(ball)->velocity().y, -9.81f, 1e-3f);
+    EXPECT_NEAR(ball->transform()->position().y, 10 - 9.81f * 0.02f * 0.02f * 50 * 51 / 2, 1e-3f);
+    EXPECT_EQ(ball->transform()->position(), BodyOf(ball)->position());
+
+    BodyOf(ball)->SetUseGravity(false);
+    const float y = ball->transform()->position().y;
+    BodyOf(ball)->SetVelocity({0, 0, 0});
+    StepFrames(10);
+    EXPECT_EQ(ball->transform()->position().y, y);
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityOverOneStep) {
+    struct Case {
+        ForceMode mode;
+        float expected; // m/s after one step, for 10 units on a 2 kg body
+    };
+    const std::vector<Case> cases = {
+        {ForceMode::Force, 10.0f / 2 * 0.02f},
+        {ForceMode::Acceleration, 10.0f * 0.02f},
+        {ForceMode::Impulse, 10.0f / 2},
+        {ForceMode::VelocityChange, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        auto* ball = Ball("ball", {0, 0, 0});
+        BodyOf(ball)->SetMass(2);
+        BodyOf(ball)->AddForce({10, 0, 0}, c.mode);
+        StepFrames(1);
+        EXPECT_NEAR(BodyOf(ball)->velocity().x, c.expected, 1e-5f);
+        StepFrames(1); // forces last one step, the velocity stays
+        EXPECT_NEAR(BodyOf(ball)->velocity().x, c.expected, 1e-5f);
+        Object::DestroyImmediate(ball);
+    }
+}
+
+TEST_F(RigidbodyTest, SwitchingBetweenKinematicAndDynamicKeepsThePosition) {
+    auto* ball = Ball("ball", {0, 10, 0}, 0.5f, true);
+    StepFrames(10);
+    const glm::vec3 before = ball->transform()->position();
+
+    BodyOf(ball)->SetKinematic(true);
+    EXPECT_EQ(BodyOf(ball)->position(), before);
+    StepFrames(10);
+    EXPECT_EQ(ball->transform()->position(), before);
+
+    BodyOf(ball)->SetKinematic(false);
+    EXPECT_EQ(BodyOf(ball)->position(), before);
+    StepFrames(1);
+    EXPECT_LT(ball->transform()->position().y, before.y); // falls again, from where it was
+    EXPECT_NEAR(ball->transform()->position().x, before.x, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, AnExplosionPushesNearbyBodiesAwayAndLeavesFarOnesAlone) {
+    auto* near = Ball("near", {1, 0, 0}, 0.25f);
+    auto* side = Ball("side", {0, 0, -1.5f}, 0.25f);
+    auto* far = Ball("far", {0, 0, 5}, 0.25f);
+    for (GameObject* b : {near, side, far})
+        BodyOf(b)->AddExplosionForce(250, {0, 0, 0}, 2);
+    StepFrames(1);
+
+    const glm::vec3 vNear = BodyOf(near)->velocity();
+    const glm::vec3 vSide = BodyOf(side)->velocity();
+    EXPECT_GT(glm::dot(glm::normalize(vNear), glm::vec3(1, 0, 0)), 0.999f);
+    EXPECT_GT(glm::dot(glm::normalize(vSide), glm::vec3(0, 0, -1)), 0.999f);
+    // Linear falloff over the distance to the nearest surface point: 0.75 m and 1.25 m of 2 m.
+    EXPECT_NEAR(glm::length(vNear), 250 * (1 - 0.75f / 2) * 0.02f, 1e-3f);
+    EXPECT_NEAR(glm::length(vSide), 250 * (1 - 1.25f / 2) * 0.02f, 1e-3f);
+    EXPECT_EQ(BodyOf(far)->velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(far->transform()->position(), glm::vec3(0, 0, 5));
+}
+
+TEST_F(RigidbodyTest, FrozenAxesDoNotMove) {
+    auto* ball = Ball("ball", {0, 0, 0}, 0.5f, true);
+    BodyOf(ball)->SetConstraints(RigidbodyConstraints::FreezePositionY |
+                                 RigidbodyConstraints::FreezeRotation);
+    BodyOf(ball)->SetVelocity({1, 3, 0});
+    BodyOf(ball)->SetAngularVelocity({0, 2, 0});
+    StepFrames(10);
+    EXPECT_EQ(ball->transform()->position().y, 0.0f);
+    EXPECT_NEAR(ball->transform()->position().x, 0.2f, 1e-5f);
+    EXPECT_EQ(ball->transform()->rotation(), glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(RigidbodyTest, DragScalesTheVelocityEachStep) {
+    auto* ball = Ball("ball", {0, 0, 0});
+    BodyOf(ball)->SetDrag(5);
+    BodyOf(ball)->SetVelocity({0, 0, 10});
+    StepFrames(2);
+    EXPECT_NEAR(BodyOf(ball)->velocity().z, 10 / (1.1f * 1.1f), 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ASleepingBodyStaysUntilSomethingWakesIt) {
+    auto* ball = Ball("ball", {0, 10, 0}, 0.5f, true);
+    BodyOf(ball)->Sleep();
+    StepFrames(10);
+    EXPECT_TRUE(BodyOf(ball)->IsSleeping());
+    EXPECT_EQ(ball->transform()->position().y, 10.0f);
+
+    BodyOf(ball)->AddForce({0, 0, 1}, ForceMode::Impulse);
+    EXPECT_FALSE(BodyOf(ball)->IsSleeping());
+    StepFrames(1);
+    EXPECT_LT(ball->transform()->position().y, 10.0f);
+}
+
+TEST_F(RigidbodyTest, MovePositionOnAKinematicBodyPushesWhatItMeets) {
+    auto* pusher = GameObject::Create("pusher");
+    pusher->AddComponent<Rigidbody>()->SetKinematic(true);
+    pusher->AddComponent<BoxCollider>();
+    auto* ball = Ball("ball", {0, 0, 1.5f});
+    for (int i = 1; i <= 20; ++i) {
+        BodyOf(pusher)->MovePosition({0, 0, 0.05f * static_cast<float>(i)});
+        RaycastHit hit; // a query between the move and the step pushes the move early
+        Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit);
+        StepFrames(1);
+    }
+    EXPECT_NEAR(pusher->transform()->position().z, 1.0f, 1e-5f);
+    EXPECT_GT(ball->transform()->position().z, 2.0f); // pushed ahead of the box's face
+    EXPECT_GT(BodyOf(ball)->velocity().z, 1.0f);
+}
+
+TEST_F(RigidbodyTest, DeactivatingClearsVelocitiesAndReactivatingKeepsThePlace) {
+    auto* ball = Ball("ball", {0, 0, 0});
+    BodyOf(ball)->SetVelocity({0, 0, 4});
+    StepFrames(5);
+    const glm::vec3 at = ball->transform()->position();
+    ball->SetActive(false);
+    ball->SetActive(true);
+    EXPECT_EQ(BodyOf(ball)->velocity(), glm::vec3(0.0f));
+    StepFrames(5);
+    EXPECT_EQ(ball->transform()->position(), at);
+}
+
+TEST_F(RigidbodyTest, BadMassIsRefused) {
+    auto* ball = Ball("ball", {0, 0, 0});
+    BodyOf(ball)->SetMass(0);
+    BodyOf(ball)->SetMass(-1);
+    EXPECT_EQ(BodyOf(ball)->mass(), 1.0f);
+    EXPECT_EQ(console.On(LogChannel::Error).size(), 2u);
+}
+
+} // namespace

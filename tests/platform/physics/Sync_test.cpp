@@ -1,0 +1,128 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/physics/PhysicsWorld.h"
+
+using namespace Engine;
+using namespace PhysicsTests;
+using Events = std::vector<std::string>;
+
+namespace {
+
+class SyncTest : public PhysicsTest {};
+
+TEST_F(SyncTest, CollidersMovedByCodeAreWhereTheirTransformsSayAtTheNextStep) {
+    // An island (a parent without a body) holding an obstacle, re-parented and moved like a pooled one.
+    auto* pool = GameObject::Create("pool");
+    pool->transform()->SetPosition({100, 0, 0});
+    auto* island = GameObject::Create("island");
+    auto* obstacle = Box("obstacle", {0, 0, 0}, {2, 2, 2});
+    obstacle->transform()->SetParent(island->transform(), false);
+    obstacle->transform()->SetLocalPosition({0, 0, 0});
+    island->transform()->SetParent(pool->transform(), false);
+
+    auto* ball = Ball("ball", {0, 0, -3});
+    auto* onBall = ball->AddComponent<ContactRecorder>();
+    BodyOf(ball)->SetVelocity({0, 0, 5});
+    StepFrames(5);
+    EXPECT_TRUE(onBall->events.empty()); // the obstacle is at x = 100
+
+    island->transform()->SetParent(nullptr, false); // back in the corridor
+    StepFrames(30);
+    EXPECT_EQ(onBall->Folded(), (Events{"CollisionEnter obstacle", "CollisionStay obstacle"}));
+    EXPECT_NEAR(ball->transform()->position().z, -1.5f, 0.05f);
+
+    // Teleporting the ball past the obstacle ends the contact.
+    ball->transform()->SetPosition({0, 0, 3});
+    StepFrames(2);
+    EXPECT_EQ(onBall->Folded().back(), "CollisionExit obstacle");
+    EXPECT_NEAR(ball->transform()->position().z, 3.0f, 0.1f);
+}
+
+TEST_F(SyncTest, AddingAndRemovingARigidbodyTurnsCollidersDynamicAndStaticAgain) {
+    auto* crate = Box("crate", {0, 5, 0}, {1, 1, 1});
+    StepFrames(5);
+    EXPECT_EQ(crate->transform()->position().y, 5.0f);
+
+    auto* body = crate->AddComponent<Rigidbody>();
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), body);
+    StepFrames(10);
+    EXPECT_LT(crate->transform()->position().y, 5.0f);
+
+    Object::DestroyImmediate(body);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    const float y = crate->transform()->position().y;
+    StepFrames(5);
+    EXPECT_EQ(crate->transform()->position().y, y);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, y, -5}, {0, 0, 1}, hit)); // still there, as a static collider
+}
+
+TEST_F(SyncTest, AScaledColliderGrowsWithItsTransform) {
+    auto* box = Box("box", {0, 0, 0}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    box->transform()->SetLocalScale({1, 1, 4});
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
+    EXPECT_NEAR(box->GetComponent<BoxCollider>()->bounds().extents.z, 2.0f, 1e-6f);
+}
+
+TEST_F(SyncTest, ACopyKeepsThePhysicsSettingsAndTakesPartAtOnce) {
+    auto* original = GameObject::Create("crate");
+    auto* body = original->AddComponent<Rigidbody>();
+    body->SetMass(3);
+    body->SetUseGravity(false);
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto* box = original->AddComponent<BoxCollider>();
+    box->SetSize({1, 2, 4});
+    box->SetCenter({0, 1, 0});
+    box->SetTrigger(true);
+    auto* capsule = original->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(0);
+
+    GameObject* copy = Instantiate(original, {10, 0, 0}, glm::quat(1, 0, 0, 0));
+    auto* copiedBody = copy->GetComponent<Rigidbody>();
+    ASSERT_NE(copiedBody, nullptr);
+    EXPECT_EQ(copiedBody->mass(), 3.0f);
+    EXPECT_FALSE(copiedBody->useGravity());
+    EXPECT_EQ(copiedBody->constraints(), RigidbodyConstraints::FreezeRotation);
+    auto* copiedBox = copy->GetComponent<BoxCollider>();
+    EXPECT_EQ(copiedBox->size(), glm::vec3(1, 2, 4));
+    EXPECT_EQ(copiedBox->center(), glm::vec3(0, 1, 0));
+    EXPECT_TRUE(copiedBox->isTrigger());
+    EXPECT_EQ(copiedBox->attachedRigidbody(), copiedBody);
+    EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->direction(), 0);
+
+    // In the world with its own size at once: the capsule lies along x, 2 m long.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, Physics::AllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider.get(), copy->GetComponent<CapsuleCollider>());
+    EXPECT_NEAR(hit.distance, 9.0f, 5e-3f);
+}
+
+TEST_F(SyncTest, TheWorldStartsAfreshWithEveryEngine) {
+    Physics::SetGravity({0, -1, 0});
+    Physics::IgnoreLayerCollision(3, 4);
+    Ball("ball", {0, 0, 0}, 0.5f, true);
+    ASSERT_NE(PhysicsWorld::Existing(), nullptr);
+
+    Loop::Shutdown();
+    EXPECT_EQ(PhysicsWorld::Existing(), nullptr);
+    Loop::Create(std::make_unique<ManualClock>());
+    EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
+    auto* ball = Ball("ball", {0, 0, 0}, 0.5f, true);
+    for (int i = 0; i < 5; ++i) {
+        static_cast<ManualClock&>(loop().clock()).Advance(0.02);
+        loop().RunFrame();
+    }
+    EXPECT_LT(ball->transform()->position().y, 0.0f); // stepped by the new engine
+}
+
+} // namespace

@@ -12,37 +12,38 @@ using Reflection::ReferenceSpec;
 using Reflection::RefTarget;
 
 /// The reference as a message names it: 'Path:Type', or 'asset' at 'Path:Type'.
-std::string Describe(const ReferenceSpec& spec) {
-    std::string where = "'" + Reflection::JoinPath(spec.objectPath, spec.typeName) + "'";
-    if (spec.asset.empty()) return where;
-    return "'" + spec.asset + "'" + (where == "''" ? "" : " at " + where);
+std::string Describe(const ReferenceSpec& reference) {
+    std::string where = "'" + Reflection::JoinPath(reference.objectPath, reference.typeName) + "'";
+    if (reference.asset.empty()) return where;
+    return "'" + reference.asset + "'" + (where == "''" ? "" : " at " + where);
 }
 
-bool ResolveAsset(const ReferenceSpec& spec, RefTarget& out, std::string& outError) {
-    Object* asset = Resources::TryLoad(spec.asset, outError);
+bool ResolveAsset(const ReferenceSpec& reference, RefTarget& out, std::string& outError) {
+    Object* asset = Resources::TryLoad(reference.asset, outError);
     if (!asset) {
-        if (outError.empty()) outError = "the asset '" + spec.asset + "' could not be loaded";
+        if (outError.empty()) outError = "the asset '" + reference.asset + "' could not be loaded";
         return false;
     }
     auto* prefab = dynamic_cast<GameObject*>(asset);
     if (!prefab) {
-        if (!spec.objectPath.empty() || !spec.typeName.empty()) {
+        if (!reference.objectPath.empty() || !reference.typeName.empty()) {
             outError = "only prefab assets have objects inside them";
             return false;
         }
         out.asset = asset;
         return true;
     }
-    out.object = FindBelow(prefab, spec.objectPath);
-    if (!out.object) outError = "no object at '" + spec.objectPath + "' in the asset '" + spec.asset + "'";
+    out.object = FindBelow(prefab, reference.objectPath);
+    if (!out.object)
+        outError = "no object at '" + reference.objectPath + "' in the asset '" + reference.asset + "'";
     return out.object != nullptr;
 }
 
-bool ResolveComponent(const ReferenceSpec& spec, RefTarget& out, std::string& outError) {
-    if (spec.typeName.empty()) return true;
-    const Reflection::ComponentType* type = Reflection::TypeRegistry::Find(spec.typeName);
+bool ResolveComponent(const ReferenceSpec& reference, RefTarget& out, std::string& outError) {
+    if (reference.typeName.empty()) return true;
+    const Reflection::ComponentType* type = Reflection::TypeRegistry::Find(reference.typeName);
     if (!type) {
-        outError = "unknown component type '" + spec.typeName + "'";
+        outError = "unknown component type '" + reference.typeName + "'";
         return false;
     }
     for (const auto& component : out.object->components())
@@ -50,19 +51,20 @@ bool ResolveComponent(const ReferenceSpec& spec, RefTarget& out, std::string& ou
             out.component = component.get();
             return true;
         }
-    outError = "'" + spec.objectPath + "' has no " + spec.typeName;
+    outError = "'" + reference.objectPath + "' has no " + reference.typeName;
     return false;
 }
 
-bool Resolve(const ReferenceSpec& spec, const FindInFile& findInFile, RefTarget& out, std::string& outError) {
+bool Resolve(const ReferenceSpec& reference, const FindInFile& findInFile, RefTarget& out,
+             std::string& outError) {
     out = {};
-    if (!spec.asset.empty()) {
-        if (!ResolveAsset(spec, out, outError)) return false;
+    if (!reference.asset.empty()) {
+        if (!ResolveAsset(reference, out, outError)) return false;
         if (out.asset) return true;
-    } else if (!(out.object = findInFile(spec.objectPath, outError))) {
+    } else if (!(out.object = findInFile(reference.objectPath, outError))) {
         return false;
     }
-    return ResolveComponent(spec, out, outError);
+    return ResolveComponent(reference, out, outError);
 }
 
 } // namespace
@@ -77,12 +79,12 @@ bool ResolveReferences(Reflection::ReadContext& context, const FindInFile& findI
     for (const Reflection::PendingReference& pending : context.references) {
         RefTarget target;
         std::string error;
-        if (!Resolve(pending.spec, findInFile, target, error)) {
+        if (!Resolve(pending.reference, findInFile, target, error)) {
             context.Fail(pending.place, error);
             return false;
         }
         if (!pending.assign(pending.field, target, error)) {
-            context.Fail(pending.place, Describe(pending.spec) + ": " + error);
+            context.Fail(pending.place, Describe(pending.reference) + ": " + error);
             return false;
         }
     }

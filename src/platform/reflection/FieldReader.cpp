@@ -22,12 +22,12 @@ void ReadReference(const Json& json, void* field, AssignFn assign, const FieldPl
         assign(field, RefTarget{}, error);
         return;
     }
-    ReferenceSpec spec;
-    if (!ParseReference(json, spec, error)) {
+    ReferenceSpec reference;
+    if (!ParseReference(json, reference, error)) {
         context.Fail(place, error);
         return;
     }
-    context.references.push_back(PendingReference{std::move(spec), place.ToString(), field, assign});
+    context.references.push_back(PendingReference{std::move(reference), place.ToString(), field, assign});
 }
 
 void ReadEventList(const Json& json, EventListBase& list, const FieldPlace& place, ReadContext& context) {
@@ -54,18 +54,18 @@ void ReadEventList(const Json& json, EventListBase& list, const FieldPlace& plac
             return;
         }
         auto target = item.find("target");
-        ReferenceSpec spec;
+        ReferenceSpec reference;
         std::string error;
         if (target == item.end() || target->is_null()) {
             context.Fail(FieldPlace(entry, "target"), "an event entry needs a target");
             return;
         }
-        if (!ParseReference(*target, spec, error)) {
+        if (!ParseReference(*target, reference, error)) {
             context.Fail(FieldPlace(entry, "target"), error);
             return;
         }
         std::size_t index = list.AppendUnbound(method->get<std::string>());
-        context.bindings.push_back(PendingBinding{std::move(spec), entry.ToString(), &list, index});
+        context.bindings.push_back(PendingBinding{std::move(reference), entry.ToString(), &list, index});
     }
 }
 

@@ -46,7 +46,7 @@ using AssignFn = bool (*)(void* field, const RefTarget& target, std::string& out
 
 /// A reference field waiting for the whole file to be built.
 struct PendingReference {
-    ReferenceSpec spec;
+    ReferenceSpec reference;
     std::string place;
     void* field;
     AssignFn assign;

@@ -1,11 +1,18 @@
 #pragma once
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/ui/StyledText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WorldText.h"
+#include "runtime/utilities/TextElementMode.h"
 
 /// Null-safe helpers for engine objects and callbacks.
 namespace TovGenerics::Utilities::Extensions {
@@ -55,5 +62,14 @@ void GODemolish(Engine::Component* obj);
 
 /// Whether bit `layer` of the mask is set; false for a layer outside 0-31.
 bool Includes(int layerMask, int layer);
+
+/// Writes text into the one element the mode selects; a mode outside the three, or a null selected
+/// element, writes nothing.
+void SetText(TextElementMode mode, std::string_view text, Engine::Text* uiText,
+             Engine::StyledText* styledText, Engine::WorldText* worldText);
+/// The text of the element the mode selects; empty (no value) for a mode outside the three or a
+/// null selected element.
+std::optional<std::string> GetText(TextElementMode mode, const Engine::Text* uiText,
+                                   const Engine::StyledText* styledText, const Engine::WorldText* worldText);
 
 } // namespace TovGenerics::Utilities::Extensions

@@ -90,6 +90,7 @@ Object* LoadDataAssetFile(const std::string& file) {
         return nullptr;
     }
     asset->SetName(std::filesystem::path(file).stem().string());
+    asset->OnEnable();
     return asset.release();
 }
 

@@ -15,8 +15,17 @@ namespace Engine {
 /// its fields as components do, and is registered with TOV_DATA_ASSET(Type). References in it may
 /// only name assets ({"asset": ...}). Its name is the file's name without extension.
 class DataAsset : public Object {
+public:
+    /// Called once the asset is loaded: its fields are read and its references resolved.
+    virtual void OnEnable() {}
+    /// Called when the asset is unloaded, before it is deleted.
+    virtual void OnDisable() {}
+
 protected:
-    void DestroyNow() override { delete this; }
+    void DestroyNow() override {
+        OnDisable();
+        delete this;
+    }
 };
 
 namespace Assets {

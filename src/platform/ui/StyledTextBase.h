@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/ui/TextBase.h"
+
+namespace Engine {
+
+/// Text drawn by the styled text renderer, either on a canvas (StyledText) or in the scene
+/// (WorldText). Code that accepts either kind takes this type.
+class StyledTextBase : public TextBase {
+protected:
+    StyledTextBase() = default;
+};
+
+} // namespace Engine

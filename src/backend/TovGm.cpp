@@ -1,0 +1,58 @@
+#include "backend/TovGm.h"
+
+#include <string>
+
+#include "core/stats/EngineResetHook.h"
+#include "core/stats/PendingActions.h"
+#include "runtime/logging/TovLog.h"
+
+namespace Tovane::GameMaster {
+namespace {
+
+const Logging::TovLog& Log() {
+    static const Logging::TovLog log("TovGm", Logging::DebugLevels::Debug);
+    return log;
+}
+
+Plugins::TovStats::PendingActions<const TovGm::Parameters&, const TovGmGameSettings&>
+    pending(TovGm::Initialized);
+
+} // namespace
+
+void TovGm::DoAfterInitialized(InitializedAction action) {
+    if (IsInitialized()) {
+        action(_parameters, _gameSettings);
+        return;
+    }
+    ArmReset();
+    // Raised with the stored answer, so the action gets what a late caller would.
+    pending.Add(std::move(action));
+}
+
+void TovGm::DoAfterInitialized(std::function<void()> action) {
+    DoAfterInitialized([action](const Parameters&, const TovGmGameSettings&) { action(); });
+}
+
+void TovGm::CompleteInitialization(std::int64_t playerId, Parameters parameters,
+                                   TovGmGameSettings gameSettings) {
+    ArmReset();
+    _playerId = playerId;
+    _parameters = std::move(parameters);
+    _gameSettings = std::move(gameSettings);
+    Initialized.Raise(_parameters, _gameSettings);
+    Log().Info("Initialization completed! PlayerId: " + std::to_string(_playerId));
+}
+
+void TovGm::Reset() {
+    pending.Clear();
+    _playerId = 0;
+    _parameters = Parameters();
+    _gameSettings = TovGmGameSettings();
+}
+
+void TovGm::ArmReset() {
+    static Plugins::TovStats::EngineResetHook hook(&TovGm::Reset);
+    hook.Arm();
+}
+
+} // namespace Tovane::GameMaster

@@ -1,0 +1,51 @@
+#include "backend/TovGmPlayerStats.h"
+
+#include "core/data/PlayerData.h"
+#include "core/stats/EngineResetHook.h"
+#include "core/stats/PendingActions.h"
+#include "core/stats/PlayerStats.h"
+#include "core/stats/TempStats.h"
+#include "services/InternetConnectionController.h"
+
+namespace Tovane::GameMaster {
+namespace {
+
+Plugins::TovStats::PendingActions<> pending(TovGmPlayerStats::Updated);
+
+} // namespace
+
+TovGmPlayerStats::TovGmPlayerStats() {
+    Plugins::TovStats::TempStats::Initialize(Game::Scripts::PlayerData::Instance().TmpStats);
+    if (!Services::InternetConnectionController::HasConnection())
+        Log.Warning("There is NO internet connection! Player stats are read from the device.");
+    InitializeInOfflineMode();
+}
+
+void TovGmPlayerStats::InitializeInOfflineMode() {
+    ArmReset();
+    Plugins::TovStats::PlayerStats::Initialize(Game::Scripts::PlayerData::Instance().Stats);
+    _isInitialized = true;
+    Updated.Raise();
+}
+
+void TovGmPlayerStats::DoAfterInitialized(std::function<void()> action) {
+    if (_isInitialized) {
+        action();
+        return;
+    }
+    ArmReset();
+    pending.Add(std::move(action));
+}
+
+void TovGmPlayerStats::ArmReset() {
+    static Plugins::TovStats::EngineResetHook hook(&TovGmPlayerStats::Reset);
+    hook.Arm();
+}
+
+void TovGmPlayerStats::Reset() {
+    pending.Clear();
+    _isInitialized = false;
+    Log.DebugLevel = Logging::DebugLevels::Info;
+}
+
+} // namespace Tovane::GameMaster

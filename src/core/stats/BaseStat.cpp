@@ -1,0 +1,16 @@
+#include "core/stats/BaseStat.h"
+
+namespace Tovane::Plugins::TovStats::Models {
+
+void BaseStat::SetIsDirty(bool value) {
+    _isDirty = value;
+    if (value) Changed.Raise();
+}
+
+void BaseStat::ValidateType(const StatType& type) const {
+    StatType own = GetStatType();
+    if (!(type == own))
+        throw InvalidCastException("The stat holds " + own.Name() + ", not " + type.Name() + ".");
+}
+
+} // namespace Tovane::Plugins::TovStats::Models

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/stats/RangedStats.h"
+#include "core/stats/StatDictionary.h"
+
+namespace Tovane::Plugins::TovStats::RegistryAccess {
+
+/// The registry's stat under the key; std::out_of_range when there is no registry yet or no such key.
+inline Models::BaseStat& StatIn(const StatDictionary* registry, std::string_view key) {
+    if (!registry)
+        throw std::out_of_range("The key " + std::string(key) + " is not registered: no stats yet.");
+    return registry->At(key);
+}
+
+/// The stat as a ranged stat of T (int, float or long); InvalidCastException when it is another kind.
+template <class T> const Models::RangedStat<T>& Ranged(const StatDictionary* registry, std::string_view key) {
+    static_assert(std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::int64_t>,
+                  "bounds exist for int, float and long stats");
+    Models::BaseStat& stat = StatIn(registry, key);
+    auto* ranged = dynamic_cast<const Models::RangedStat<T>*>(&stat);
+    if (!ranged)
+        throw Models::InvalidCastException("The stat " + std::string(key) + " holds " +
+                                           stat.GetStatType().Name() + ", not " +
+                                           Models::StatType::Of<T>().Name() + ".");
+    return *ranged;
+}
+
+} // namespace Tovane::Plugins::TovStats::RegistryAccess

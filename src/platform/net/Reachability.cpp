@@ -1,0 +1,67 @@
+#include "platform/net/Reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <string_view>
+
+#include "platform/Loop.h"
+
+namespace Engine {
+namespace {
+
+std::optional<NetworkReachability> overrideValue;
+
+bool IsCarrierInterface(std::string_view name) {
+    return name.starts_with("wwan") || name.starts_with("ppp");
+}
+
+bool IsUsable(const ifaddrs& entry) {
+    if (!entry.ifa_addr || !entry.ifa_name) return false;
+    int family = entry.ifa_addr->sa_family;
+    if (family != AF_INET && family != AF_INET6) return false;
+    unsigned flags = entry.ifa_flags;
+    return (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+}
+
+} // namespace
+
+NetworkReachability Reachability::Current() {
+    return overrideValue ? *overrideValue : FromInterfaces();
+}
+
+void Reachability::SetOverride(std::optional<NetworkReachability> value) {
+    overrideValue = value;
+    if (!value || !Loop::Exists()) return;
+    // The handle tells this engine's handler apart from one left by an earlier override.
+    static Event<>::Handle active = 0;
+    Event<>& shuttingDown = Loop::Instance().ShuttingDown;
+    if (active) shuttingDown.Remove(active);
+    active = shuttingDown.Add([] {
+        overrideValue.reset();
+        active = 0;
+    });
+}
+
+std::optional<NetworkReachability> Reachability::Override() {
+    return overrideValue;
+}
+
+NetworkReachability Reachability::FromInterfaces() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    NetworkReachability result = NetworkReachability::NotReachable;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!IsUsable(*entry)) continue;
+        if (!IsCarrierInterface(entry->ifa_name)) {
+            result = NetworkReachability::ReachableViaLocalAreaNetwork;
+            break;
+        }
+        result = NetworkReachability::ReachableViaCarrierDataNetwork;
+    }
+    freeifaddrs(list);
+    return result;
+}
+
+} // namespace Engine

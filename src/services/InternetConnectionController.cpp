@@ -1,0 +1,62 @@
+#include "services/InternetConnectionController.h"
+
+#include "core/stats/EngineResetHook.h"
+#include "core/stats/PendingActions.h"
+#include "runtime/coroutines/CoroutineController.h"
+
+namespace Tovane::Services {
+namespace {
+
+Plugins::TovStats::PendingActions<bool> pending(InternetConnectionController::StatusChanged);
+
+} // namespace
+
+void InternetConnectionController::SetHasConnection(bool value) {
+    if (value == _hasConnection) return;
+    ArmReset();
+    _hasConnection = value;
+    StatusChanged.Raise(value);
+}
+
+void InternetConnectionController::SetInternetReachability(Engine::NetworkReachability value) {
+    if (value == _internetReachability) return;
+    ArmReset();
+    _internetReachability = value;
+    ConnectionSourceChanged.Raise(_hasConnection);
+    SetHasConnection(value != Engine::NetworkReachability::NotReachable);
+}
+
+void InternetConnectionController::Initialize() {
+    ArmReset();
+    SetInternetReachability(Engine::Reachability::Current());
+    Coroutines::CoroutineController::StartCoroutine(Poll());
+}
+
+void InternetConnectionController::DoAfterConnectionAvailable(std::function<void()> action) {
+    if (_hasConnection) {
+        action();
+        return;
+    }
+    ArmReset();
+    pending.Add([action](bool) { action(); }, [](bool hasConnection) { return hasConnection; });
+}
+
+Engine::Routine InternetConnectionController::Poll() {
+    while (true) {
+        SetInternetReachability(Engine::Reachability::Current());
+        co_yield Engine::WaitForSecondsRealtime{1};
+    }
+}
+
+void InternetConnectionController::ArmReset() {
+    static Plugins::TovStats::EngineResetHook hook(&InternetConnectionController::Reset);
+    hook.Arm();
+}
+
+void InternetConnectionController::Reset() {
+    pending.Clear();
+    _hasConnection = false;
+    _internetReachability = Engine::NetworkReachability::NotReachable;
+}
+
+} // namespace Tovane::Services

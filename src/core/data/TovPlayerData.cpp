@@ -1,5 +1,7 @@
 #include "core/data/TovPlayerData.h"
 
+#include "platform/AdvertisingId.h"
+
 #include "core/stats/EngineResetHook.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatKeys.h"
@@ -90,6 +92,11 @@ void TovPlayerData::_isFirstSession(bool value) {
 void TovPlayerData::Load() {
     ArmReset();
     DeviceId = TovGenerics::Utilities::DeviceUtility::GetDeviceUniqueId();
+    Engine::AdvertisingId::Request([](const std::string& id, bool trackingEnabled) {
+        AdvertisingId = id;
+        IsTrackingEnabled = trackingEnabled;
+        AdvertisingIdReceived.Raise(id, trackingEnabled);
+    });
     _totalPlayCountAtSessionStart = TotalPlayCount();
     IsFirstSession = _isFirstSession();
     if (_isFirstSession()) {

@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@
 #include "core/data/PlayerData.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatStoreTest.h"
+#include "platform/AdvertisingId.h"
 #include "platform/system/DateTime.h"
 #include "services/GameBaseController.h"
 
@@ -53,6 +56,29 @@ TEST_F(PlayerDataTest, AFirstLaunchIsRecordedOnceAndReportedForTheWholeRun) {
     Start();
     EXPECT_FALSE(TovPlayerData::IsFirstSession);
     EXPECT_EQ(TovPlayerData::InitialLaunchTime().Ticks(), launch);
+}
+
+TEST_F(PlayerDataTest, TheAdvertisingIdArrivesAfterLoadAndIsKeptAcrossStarts) {
+    std::vector<std::pair<std::string, bool>> received;
+    auto handle = TovPlayerData::AdvertisingIdReceived.Add(
+        [&received](const std::string& id, bool tracking) { received.emplace_back(id, tracking); });
+    Start();
+    EXPECT_TRUE(received.empty()); // asynchronous: not inside Load
+    Run(0.02);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first.size(), 36u);
+    EXPECT_TRUE(received[0].second);
+    EXPECT_EQ(TovPlayerData::AdvertisingId, received[0].first);
+    Restart();
+
+    Engine::AdvertisingId::trackingEnabled = false;
+    Start();
+    Run(0.02);
+    Engine::AdvertisingId::trackingEnabled = true;
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1], (std::pair<std::string, bool>{"", false})); // no id while tracking is off
+    EXPECT_EQ(Engine::AdvertisingId::StoredId(), received[0].first);
+    TovPlayerData::AdvertisingIdReceived.Remove(handle);
 }
 
 TEST_F(PlayerDataTest, SimulatingAFirstSessionRepeatsTheFirstLaunchHandling) {

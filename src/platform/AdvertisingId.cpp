@@ -1,0 +1,37 @@
+#include "platform/AdvertisingId.h"
+
+#include <fstream>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Loop.h"
+#include "platform/system/Guid.h"
+
+namespace Engine {
+
+std::string AdvertisingId::StoredId() {
+    const std::string path = Application::persistentDataPath() + "/advertising-id";
+    std::string id;
+    std::ifstream(path) >> id;
+    Guid parsed;
+    if (Guid::TryParse(id, parsed)) return parsed.ToString();
+    id = Guid::NewGuid().ToString();
+    std::ofstream out(path, std::ios::trunc);
+    out << id << '\n';
+    if (!out) Debug::LogError("The advertising id could not be stored in " + path);
+    return id;
+}
+
+void AdvertisingId::Request(Callback callback) {
+    if (!Loop::Exists() || !callback) return;
+    Loop& loop = Loop::Instance();
+    auto handle = std::make_shared<Event<>::Handle>();
+    *handle = loop.PreUpdate.Add([handle, callback = std::move(callback)] {
+        Loop::Instance().PreUpdate.Remove(*handle);
+        bool tracking = trackingEnabled;
+        callback(tracking ? StoredId() : std::string(), tracking);
+    });
+}
+
+} // namespace Engine

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/EngineDemo.h"
+#include "core/data/AppSettings.h"
 #include "platform/Application.h"
 #include "platform/CrashReporter.h"
 
@@ -8,9 +9,14 @@ int main(int argc, char** argv) {
     CLI::App app{"tov-game: a 3D arcade game and its framework (engine demo for now)"};
     double seconds = 4.0;
     std::string dataDir;
+    std::string backendUrl;
     app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
     app.add_option("--data-dir", dataDir, "Folder for preferences and logs (default: $TOV_DATA_DIR or XDG)");
+    app.add_option(
+        "--backend-url", backendUrl,
+        "Backend base address (default: $TOV_BACKEND_URL or assets/config/app.json; empty: offline)");
     CLI11_PARSE(app, argc, argv);
+    if (!backendUrl.empty()) Tovane::Data::AppSettings::SetBackendUrl(backendUrl);
     if (!dataDir.empty()) Engine::Application::SetPersistentDataPath(dataDir);
     Engine::CrashReporter::Install();
     return App::RunEngineDemo(seconds);

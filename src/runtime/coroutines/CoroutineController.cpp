@@ -31,7 +31,8 @@ struct FinishedHandler {
         auto it = table.find(routine.Key);
         bool registered = it != table.end() && it->second.get() == &routine;
         if (isStopped) {
-            // A stop removed it already; still registered means the routine failed.
+            // StopCoroutine removed it already; still registered means the routine failed or was
+            // stopped through TovCoroutine::Stop, and it must not hold its key for ever.
             if (registered) Forget(it, true);
             return;
         }

@@ -32,7 +32,8 @@ public:
     /// next frame at the earliest.
     void Start();
     /// Sets stopped and clears running. Takes effect when the wrapper next resumes: the wrapped routine
-    /// is not stepped again and the wrapper ends with isStopped true.
+    /// is not stepped again and the wrapper ends with isStopped true. A registered routine stopped here
+    /// rather than through the scheduler leaves the table then (CoroutineFinished with isStopped true).
     void Stop();
     /// While paused the wrapper waits frame by frame without stepping the wrapped routine.
     void Pause() { _paused = true; }

@@ -38,18 +38,8 @@ public:
     /// Stops observing every value; raises nothing.
     ~ObservableDict() { StopObservingAll(); }
 
-    std::vector<TKey> Keys() const {
-        std::vector<TKey> keys;
-        for (const auto& entry : _map)
-            keys.push_back(entry.first);
-        return keys;
-    }
-    std::vector<TValue> Values() const {
-        std::vector<TValue> values;
-        for (const auto& entry : _map)
-            values.push_back(entry.second);
-        return values;
-    }
+    std::vector<TKey> Keys() const { return KeysOf(_map); }
+    std::vector<TValue> Values() const { return ValuesOf(_map); }
     int Count() const { return static_cast<int>(_map.size()); }
     bool IsReadOnly() const { return false; }
 

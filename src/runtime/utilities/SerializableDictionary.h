@@ -41,18 +41,8 @@ public:
         return at != _map.end() && at->second == pair.second;
     }
 
-    std::vector<TKey> Keys() const {
-        std::vector<TKey> keys;
-        for (const auto& entry : _map)
-            keys.push_back(entry.first);
-        return keys;
-    }
-    std::vector<TValue> Values() const {
-        std::vector<TValue> values;
-        for (const auto& entry : _map)
-            values.push_back(entry.second);
-        return values;
-    }
+    std::vector<TKey> Keys() const { return KeysOf(_map); }
+    std::vector<TValue> Values() const { return ValuesOf(_map); }
 
     /// False for a missing key.
     bool Remove(const TKey& key) { return _map.erase(key) > 0; }

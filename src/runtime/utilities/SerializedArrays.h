@@ -7,6 +7,24 @@
 
 namespace TovGenerics::Utilities {
 
+/// The map's keys in its order.
+template <class Map> std::vector<typename Map::key_type> KeysOf(const Map& map) {
+    std::vector<typename Map::key_type> keys;
+    keys.reserve(map.size());
+    for (const auto& entry : map)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+/// The map's values in its order.
+template <class Map> std::vector<typename Map::mapped_type> ValuesOf(const Map& map) {
+    std::vector<typename Map::mapped_type> values;
+    values.reserve(map.size());
+    for (const auto& entry : map)
+        values.push_back(entry.second);
+    return values;
+}
+
 /// The keys and values of a dictionary as two parallel arrays, the form in which the dictionary is
 /// stored and restored. Present only between the store/restore hook and the serializer's work.
 template <class TKey, class TValue> struct SerializedArrays {
@@ -18,14 +36,8 @@ template <class TKey, class TValue> struct SerializedArrays {
         keys.reset();
         values.reset();
         if (map.empty()) return;
-        keys.emplace();
-        values.emplace();
-        keys->reserve(map.size());
-        values->reserve(map.size());
-        for (const auto& [key, value] : map) {
-            keys->push_back(key);
-            values->push_back(value);
-        }
+        keys = KeysOf(map);
+        values = ValuesOf(map);
     }
 
     /// When both arrays are present: calls add(key, value) for every key in order, with the value at

@@ -244,6 +244,25 @@ TEST_F(CoroutineControllerTest, FailingRoutineIsReportedAndEndsAsStopped) {
     }
 }
 
+TEST_F(CoroutineControllerTest, RoutineStoppedDirectlyLeavesTheTableWhenItNextResumes) {
+    int steps = 0;
+    Strings callbacks;
+    Controller::StartCoroutine(Forever(&steps), "k", false,
+                               [&](bool stopped) { callbacks.push_back(stopped ? "stopped" : "ended"); });
+    StepFrames(1);
+    Controller::Coroutines().at("k")->Stop();
+    EXPECT_FALSE(Controller::IsCoroutineRunning("k"));
+    StepFrames(1);
+
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(callbacks, Strings{"stopped"});
+    EXPECT_EQ(events, (Strings{"started k", "finished k stopped"}));
+    EXPECT_TRUE(CoroutineWorker::Instance()->ActiveCoroutines.empty());
+    Controller::StartCoroutine(Forever(&steps), "k"); // the key is free again
+    EXPECT_TRUE(Controller::IsCoroutineRunning("k"));
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(CoroutineControllerTest, RoutineFirstFormsForward) {
     namespace Ext = Tovane::Coroutines::EnumeratorExtensions;
     int a = 0, b = 0;

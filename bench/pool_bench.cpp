@@ -64,7 +64,23 @@ GameObject* MakeTemplate(const char* name, int parts) {
     return root;
 }
 
-void Report(benchmark::State& state, long allocations, int opsPerIteration) {
+/// Warms the pool with a few batches, then times run() per iteration, counting its heap allocations,
+/// with an untimed frame after every batch.
+template <class Run>
+void Measure(benchmark::State& state, BenchEngine& engine, Run&& run, int opsPerIteration) {
+    for (int warm = 0; warm < 3; ++warm) {
+        run();
+        engine.Frame();
+    }
+    long allocations = 0;
+    for (auto _ : state) {
+        const auto before = static_cast<long>(Bench::AllocationCount());
+        run();
+        allocations += static_cast<long>(Bench::AllocationCount()) - before;
+        state.PauseTiming();
+        engine.Frame();
+        state.ResumeTiming();
+    }
     const double ops = static_cast<double>(state.iterations()) * opsPerIteration;
     state.counters["time_per_op"] = benchmark::Counter(
         opsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -85,21 +101,7 @@ void BM_SpawnRecycleBullets(benchmark::State& state) {
             Pool::Recycle(obj);
         alive.clear();
     };
-    for (int warm = 0; warm < 3; ++warm) {
-        run();
-        engine.Frame();
-    }
-
-    long allocations = 0;
-    for (auto _ : state) {
-        const auto before = static_cast<long>(Bench::AllocationCount());
-        run();
-        allocations += static_cast<long>(Bench::AllocationCount()) - before;
-        state.PauseTiming();
-        engine.Frame();
-        state.ResumeTiming();
-    }
-    Report(state, allocations, 2 * batch);
+    Measure(state, engine, run, 2 * batch);
 }
 BENCHMARK(BM_SpawnRecycleBullets)->Arg(32)->Arg(128);
 
@@ -114,21 +116,7 @@ void BM_SpawnRecycleAllIslands(benchmark::State& state) {
             Pool::Spawn(island, level, glm::vec3(0, 0, 40.0f * static_cast<float>(i)));
         Pool::RecycleAll(island);
     };
-    for (int warm = 0; warm < 3; ++warm) {
-        run();
-        engine.Frame();
-    }
-
-    long allocations = 0;
-    for (auto _ : state) {
-        const auto before = static_cast<long>(Bench::AllocationCount());
-        run();
-        allocations += static_cast<long>(Bench::AllocationCount()) - before;
-        state.PauseTiming();
-        engine.Frame();
-        state.ResumeTiming();
-    }
-    Report(state, allocations, 2 * batch);
+    Measure(state, engine, run, 2 * batch);
 }
 BENCHMARK(BM_SpawnRecycleAllIslands)->Arg(4)->Arg(12);
 

@@ -17,10 +17,10 @@ std::string FloatText(float value) {
     return std::string(text, result.ptr);
 }
 
-/// Whole numbers of any size in plain digits.
+/// Whole numbers of any size in plain digits. Adding zero turns -0 (the ceiling of -0.5) into 0.
 std::string WholeText(float value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value) + 0.0);
     return text;
 }
 

@@ -67,10 +67,9 @@ TovObjectPoolManager::Pool* TovObjectPoolManager::FindPool(Engine::GameObject* p
 void TovObjectPoolManager::CreatePool(Engine::GameObject* prefab, int initialPoolSize) {
     TovObjectPoolManager* manager = Instance();
     if (!prefab || manager->FindPool(prefab)) return;
-    Pool& pool =
-        manager->_pooledObjects
-            .emplace(prefab->GetInstanceID(), Pool{prefab, std::pmr::deque<ObjectRef>(&manager->_memory)})
-            .first->second;
+    Pool& pool = manager->_pooledObjects
+                     .emplace(prefab->GetInstanceID(), Pool{std::pmr::deque<ObjectRef>(&manager->_memory)})
+                     .first->second;
     while (static_cast<int>(pool.objects.size()) < initialPoolSize) {
         Engine::GameObject* obj = Engine::Instantiate(prefab);
         obj->transform()->SetParent(manager->Container(), false);
@@ -139,6 +138,8 @@ void TovObjectPoolManager::Recycle(Engine::GameObject* obj) {
 template <class F> void TovObjectPoolManager::RecycleMatching(F&& matches) {
     TovObjectPoolManager* manager = Instance();
     // Nested calls (from OnDisable of a recycled object) work on their own tail of the list.
+    // Whatever such a call (or a plain Recycle from OnDisable) already parked is skipped below:
+    // recycling it again would destroy it.
     const std::size_t start = TempList.size();
     for (auto it = manager->_spawnOrder.begin(); it != manager->_spawnOrder.end();) {
         if (!matches(it->prefabId)) {
@@ -152,7 +153,7 @@ template <class F> void TovObjectPoolManager::RecycleMatching(F&& matches) {
         }
     }
     for (std::size_t i = start; i < TempList.size(); ++i)
-        if (Engine::GameObject* obj = TempList[i].get()) Recycle(obj);
+        if (Engine::GameObject* obj = TempList[i].get(); IsSpawned(obj)) Recycle(obj);
     TempList.resize(start);
 }
 

@@ -141,7 +141,6 @@ private:
 
     /// One template's parked instances, front first. Destroyed entries stay until Spawn passes them.
     struct Pool {
-        ObjectRef prefab;
         std::pmr::deque<ObjectRef> objects;
     };
     /// A handed-out instance, its id (still known once it is destroyed) and the id of its template.

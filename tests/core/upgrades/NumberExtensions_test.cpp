@@ -23,6 +23,7 @@ TEST(NumberExtensions, GetFormattedValueShortensByThousands) {
                           Case{7, "7"},
                           Case{999.5, "1000"},
                           Case{-12.5, "-12"},
+                          Case{-0.5, "0"}, // the ceiling is a whole number: no "-0"
                           Case{1000, "1k"},
                           Case{1500, "1.5k"},
                           Case{12345, "12.3k"},

@@ -33,6 +33,20 @@ public:
 };
 TOV_COMPONENT_NAMED(Bullet, "PoolTestBullet");
 
+/// When parked, recycles its partner once (as a bullet returning the trail it drags along might).
+class RecyclesPartner : public Behaviour {
+public:
+    Ref<GameObject> partner;
+    void OnDisable() override {
+        if (GameObject* obj = partner.get()) {
+            partner = nullptr;
+            TovObjectPoolManager::Recycle(obj);
+        }
+    }
+    template <class V> void Fields(V&) {}
+};
+TOV_COMPONENT_NAMED(RecyclesPartner, "PoolTestRecyclesPartner");
+
 class TovObjectPoolManagerTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
@@ -221,6 +235,23 @@ TEST_F(TovObjectPoolManagerTest, RecycleAllReturnsOneTemplateOrAllAndForgetsInst
     EXPECT_EQ(TovObjectPoolManager::GetPooled(other), std::vector<GameObject*>{i1});
     EXPECT_EQ(TovObjectPoolManager::GetPooled(prefab), (std::vector<GameObject*>{b2, b3}));
     EXPECT_EQ(TovObjectPoolManager::CountAllPooled(), 3);
+}
+
+TEST_F(TovObjectPoolManagerTest, RecycleAllKeepsInstancesThatRecycledObjectsParkedOnTheirWayOut) {
+    GameObject* linked = GameObject::Create("Linked");
+    linked->AddComponent<RecyclesPartner>();
+    TovObjectPoolManager::CreatePool(linked, 0);
+    GameObject* a = TovObjectPoolManager::Spawn(linked);
+    GameObject* b = TovObjectPoolManager::Spawn(linked);
+    Ref<GameObject> bRef(b);
+    a->GetComponent<RecyclesPartner>()->partner = b;
+
+    TovObjectPoolManager::RecycleAll(linked);
+    StepFrames(1);
+    ASSERT_TRUE(bRef);
+    EXPECT_TRUE(IsParked(b));
+    EXPECT_EQ(TovObjectPoolManager::GetPooled(linked), (std::vector<GameObject*>{a, b}));
+    EXPECT_TRUE(TovObjectPoolManager::TempList.empty());
 }
 
 TEST_F(TovObjectPoolManagerTest, ListsAreClearedOrAppendedAndComponentFormsReturnTheInstancesComponents) {

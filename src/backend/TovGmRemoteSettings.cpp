@@ -50,6 +50,10 @@ void TovGmRemoteSettings::TovGmOnInitialized(const TovGm::Parameters& parameters
 
 void TovGmRemoteSettings::TovGmOnInitializationFailed() {
     TovGm::InitializationFailed.Remove(this, &TovGmRemoteSettings::TovGmOnInitializationFailed);
+    // A failure after the backend delivered (a further attempt) keeps the delivered set: the stored
+    // copy may be older, or absent (a delivery that was no JSON object is not stored), and the
+    // settings must never turn back to not received.
+    if (_isRemoteSettingsReceived) return;
     InitializeInOfflineMode();
 }
 

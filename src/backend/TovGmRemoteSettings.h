@@ -49,6 +49,7 @@ public:
     /// on the device. An answer without settings counts as received with an empty set.
     void TovGmOnInitialized(const TovGm::Parameters& parameters, const TovGmGameSettings& gameSettings);
     /// The first backend failure: takes the stored copy (a later successful retry still delivers).
+    /// After a delivery it keeps the delivered settings.
     void TovGmOnInitializationFailed();
     /// Takes the stored copy; received when there is one.
     void InitializeInOfflineMode();

@@ -20,9 +20,9 @@ public:
     /// The application is quitting (raised whether initialized or not).
     static inline Engine::Event<> ApplicationQuit;
 
-    /// Debug switches, false in normal use; set by the debug component or the command line and kept
-    /// for the process. SimulateFirstSession makes the player data report a first session;
-    /// SimulateDeeplink makes the attribution handler report a deep link from "DEBUG".
+    /// Debug switches, false in normal use; the debug component SimulationConfig sets them from the
+    /// scene. SimulateFirstSession makes the player data report a first session; SimulateDeeplink
+    /// makes the attribution handler report a deep link from "DEBUG".
     static inline bool SimulateFirstSession = false;
     static inline bool SimulateDeeplink = false;
 

@@ -104,6 +104,16 @@ TEST_F(RemoteSettingsTest, FailureWithoutACopyThenSuccessTurnsReceivedOn) {
     EXPECT_EQ(RemoteSettings::GetInt("a", 0), 1);
 }
 
+TEST_F(RemoteSettingsTest, AFailedAttemptAfterADeliveryKeepsTheDeliveredSettings) {
+    GoOnline();
+    RemoteSettings remoteSettings;
+    Deliver("[1, 2"); // received, but not stored: there is no copy to fall back to
+    TovGm::InitializationFailed.Raise();
+    EXPECT_TRUE(RemoteSettings::IsRemoteSettingsReceived());
+    Step(2);
+    EXPECT_EQ(events, Strings({"received true", "initialized true"}));
+}
+
 class DeliveredSettingsTest : public RemoteSettingsTest {
 protected:
     void SetUp() override {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 namespace Tovane::Plugins::TovStats {
 
@@ -13,13 +14,20 @@ public:
     EngineResetHook(const EngineResetHook&) = delete;
     EngineResetHook& operator=(const EngineResetHook&) = delete;
 
-    /// Subscribes the reset to the running engine's ShuttingDown, once per engine. Without an engine
-    /// nothing happens.
+    /// Subscribes the reset to the running engine's ShuttingDown, once per engine. Armed by that
+    /// engine's teardown when the handler can no longer run (after it ran, or for the first time
+    /// during the teardown), the reset runs when the engine is gone, so state the teardown set never
+    /// reaches the next engine. Without an engine nothing happens.
     void Arm();
 
 private:
+    struct EngineLife;
+    /// The running engine's life, shared by every hook armed for it.
+    static std::shared_ptr<EngineLife> RunningEngine();
+
     Reset _reset;
-    bool _armed = false;
+    /// The engine whose shutdown will run the reset; expired once it ran or that engine is gone.
+    std::weak_ptr<EngineLife> _armedFor;
 };
 
 } // namespace Tovane::Plugins::TovStats

@@ -91,12 +91,8 @@ bool PlayerStats::HasStat(std::string_view statKey) {
 }
 
 BaseStat& PlayerStats::GetStat(std::string_view statKey) {
-    try {
-        return RegistryAccess::StatIn(_stats, statKey);
-    } catch (...) {
-        LogMissing(statKey);
-        throw;
-    }
+    return RegistryAccess::Reported(
+        Log, statKey, [statKey]() -> BaseStat& { return RegistryAccess::StatIn(_stats, statKey); });
 }
 
 void PlayerStats::PopulateFromPlayerPrefs(const std::string& key) {
@@ -197,10 +193,6 @@ void PlayerStats::OnAppQuit() {
 
 void PlayerStats::OnPauseStateChanged(bool isPaused) {
     if (isPaused) SaveDirtyStats();
-}
-
-void PlayerStats::LogMissing(std::string_view statKey) {
-    Log.Error(std::string(statKey) + " does NOT exist in DefaultPlayerStats.");
 }
 
 void PlayerStats::Reset() {

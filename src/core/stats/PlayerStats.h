@@ -59,28 +59,19 @@ public:
     static void OnPauseStateChanged(bool isPaused);
 
 private:
-    static void LogMissing(std::string_view statKey);
     static void Reset();
 
     static inline StatDictionary* _stats = nullptr;
 };
 
 template <class T> T PlayerStats::Get(std::string_view statKey) {
-    try {
-        return RegistryAccess::StatIn(_stats, statKey).Get<T>();
-    } catch (...) {
-        LogMissing(statKey);
-        throw;
-    }
+    return RegistryAccess::Reported(Log, statKey,
+                                    [statKey] { return RegistryAccess::StatIn(_stats, statKey).Get<T>(); });
 }
 
 template <class T> void PlayerStats::Set(std::string_view statKey, const T& value) {
-    try {
-        RegistryAccess::StatIn(_stats, statKey).Set<T>(value);
-    } catch (...) {
-        LogMissing(statKey);
-        throw;
-    }
+    RegistryAccess::Reported(Log, statKey,
+                             [statKey, &value] { RegistryAccess::StatIn(_stats, statKey).Set<T>(value); });
 }
 
 } // namespace Tovane::Plugins::TovStats

@@ -7,6 +7,7 @@
 
 #include "core/stats/RangedStats.h"
 #include "core/stats/StatDictionary.h"
+#include "runtime/logging/TovLog.h"
 
 namespace Tovane::Plugins::TovStats::RegistryAccess {
 
@@ -28,6 +29,20 @@ template <class T> const Models::RangedStat<T>& Ranged(const StatDictionary* reg
                                            stat.GetStatType().Name() + ", not " +
                                            Models::StatType::Of<T>().Name() + ".");
     return *ranged;
+}
+
+/// Logs a failed access to the key at Error: "{key} does NOT exist in DefaultPlayerStats.".
+void LogMissing(const Logging::TovLog& log, std::string_view key);
+
+/// What access() returns; a failure is logged (LogMissing) and passes on to the caller.
+template <class Access>
+decltype(auto) Reported(const Logging::TovLog& log, std::string_view key, Access access) {
+    try {
+        return access();
+    } catch (...) {
+        LogMissing(log, key);
+        throw;
+    }
 }
 
 } // namespace Tovane::Plugins::TovStats::RegistryAccess

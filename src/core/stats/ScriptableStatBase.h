@@ -1,11 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "core/stats/PlayerStats.h"
-#include "core/stats/StatKeys.h"
-#include "platform/Event.h"
+#include "core/stats/StatHandle.h"
 #include "platform/Object.h"
 #include "platform/system/DateTime.h"
 
@@ -17,29 +15,17 @@ namespace Game::Scripts::TovScriptableStats {
 ///     {"type": "TovIntegerStat", "fields": {"_statKey": "PlayerCoin"}}
 ///
 /// The asset belongs to Resources (freed by UnloadAsset or when the engine shuts down).
-template <class T> class ScriptableStatBase : public Engine::Object {
+template <class T>
+class ScriptableStatBase
+    : public Engine::Object,
+      public Tovane::Plugins::TovStats::StatHandle<T, Tovane::Plugins::TovStats::PlayerStats> {
+    using Handle = Tovane::Plugins::TovStats::StatHandle<T, Tovane::Plugins::TovStats::PlayerStats>;
+
 public:
-    ScriptableStatBase() = default;
-    explicit ScriptableStatBase(std::string statKey) : _statKey(std::move(statKey)) {}
-
-    T Value() const { return Tovane::Plugins::TovStats::PlayerStats::Get<T>(_statKey); }
-    void SetValue(const T& value) const { Tovane::Plugins::TovStats::PlayerStats::Set<T>(_statKey, value); }
-    /// The Changed event of the registered stat; subscribe after start-up.
-    Engine::Event<>& Changed() const {
-        return Tovane::Plugins::TovStats::PlayerStats::GetStat(_statKey).Changed;
-    }
-
-    const std::string& StatKey() const { return _statKey; }
-    std::span<const Tovane::Plugins::TovStats::StatKeys::Entry> ValueList() const { return _valueList; }
-
-    template <class V> void Fields(V& v) { v("_statKey", _statKey); }
+    using Handle::Handle;
 
 protected:
     void DestroyNow() override { delete this; }
-
-    std::string _statKey;
-    std::span<const Tovane::Plugins::TovStats::StatKeys::Entry> _valueList =
-        Tovane::Plugins::TovStats::StatKeys::All();
 };
 
 class TovBoolStat final : public ScriptableStatBase<bool> {

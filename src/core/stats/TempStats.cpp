@@ -1,7 +1,5 @@
 #include "core/stats/TempStats.h"
 
-#include <string>
-
 #include "core/stats/EngineResetHook.h"
 
 namespace Tovane::Plugins::TovStats {
@@ -10,10 +8,6 @@ void TempStats::Initialize(StatDictionary& stats) {
     static EngineResetHook resetHook(&TempStats::Reset);
     resetHook.Arm();
     _stats = &stats;
-}
-
-void TempStats::LogMissing(std::string_view statKey) {
-    Log.Error(std::string(statKey) + " does NOT exist in DefaultPlayerStats.");
 }
 
 void TempStats::Reset() {

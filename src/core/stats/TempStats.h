@@ -24,12 +24,8 @@ public:
     /// Writes the value (clamped); a failure is logged at Error ("{key} does NOT exist in
     /// DefaultPlayerStats.") and rethrown.
     template <class T> static void Set(std::string_view statKey, const T& value) {
-        try {
-            RegistryAccess::StatIn(_stats, statKey).Set<T>(value);
-        } catch (...) {
-            LogMissing(statKey);
-            throw;
-        }
+        RegistryAccess::Reported(
+            Log, statKey, [statKey, &value] { RegistryAccess::StatIn(_stats, statKey).Set<T>(value); });
     }
     template <class T> static T GetMin(std::string_view statKey) {
         return RegistryAccess::Ranged<T>(_stats, statKey).Min;
@@ -43,7 +39,6 @@ public:
     }
 
 private:
-    static void LogMissing(std::string_view statKey);
     static void Reset();
 
     static inline StatDictionary* _stats = nullptr;

@@ -1,33 +1,20 @@
 #pragma once
 #include <cstdint>
-#include <span>
 #include <string>
 
-#include "core/stats/StatKeys.h"
+#include "core/stats/StatHandle.h"
 #include "core/stats/TempStats.h"
 #include "core/stats/TovPlayerStat.h"
-#include "platform/Event.h"
+#include "platform/system/DateTime.h"
 
 namespace Tovane::TovStats::TempStats {
 
 /// A handle to a stat of the run-only registry (TempStats); otherwise like TovPlayerStat.
-template <class T> class TovTempStat {
+template <class T> class TovTempStat : public Plugins::TovStats::StatHandle<T, Plugins::TovStats::TempStats> {
+    using Handle = Plugins::TovStats::StatHandle<T, Plugins::TovStats::TempStats>;
+
 public:
-    TovTempStat() = default;
-    explicit TovTempStat(std::string statKey) : _statKey(std::move(statKey)) {}
-
-    T Value() const { return Plugins::TovStats::TempStats::Get<T>(_statKey); }
-    void SetValue(const T& value) const { Plugins::TovStats::TempStats::Set<T>(_statKey, value); }
-    Engine::Event<>& Changed() const { return Plugins::TovStats::TempStats::GetStat(_statKey).Changed; }
-
-    const std::string& StatKey() const { return _statKey; }
-    std::span<const Plugins::TovStats::StatKeys::Entry> ValueList() const { return _valueList; }
-
-    template <class V> void Fields(V& v) { v("_statKey", _statKey); }
-
-protected:
-    std::string _statKey;
-    std::span<const Plugins::TovStats::StatKeys::Entry> _valueList = Plugins::TovStats::StatKeys::All();
+    using Handle::Handle;
 };
 
 // The named handles of this family reach the persistent registry, like TovPlayerStat; only the

@@ -37,12 +37,14 @@ Loop& Loop::Create(std::unique_ptr<Clock> clock) {
 void Loop::Shutdown() {
     if (!Current()) return;
     Loop& loop = *Current();
+    loop._shuttingDown = true;
     loop.ShuttingDown.Raise();
     loop._routines.StopAll();
     while (!loop._scenes.empty())
         loop.UnloadScene(loop._scenes.back().get());
     loop._destroyQueue.clear();
     Current().reset();
+    Destroyed().Raise();
 }
 
 Loop& Loop::Instance() {
@@ -54,7 +56,14 @@ bool Loop::Exists() {
     return static_cast<bool>(Current());
 }
 
+Event<>& Loop::Destroyed() {
+    static Event<> destroyed;
+    return destroyed;
+}
+
 Loop::Loop(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
+    static std::uint64_t engines = 0;
+    _id = ++engines;
     Time::Reset();
     _startTime = _lastTime = _clock->Now();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +28,19 @@ class Loop {
 public:
     /// Creates the engine with this clock, an empty loaded active scene and the scene kept across loads.
     static Loop& Create(std::unique_ptr<Clock> clock);
-    /// Destroys every object and scene; raises ShuttingDown first.
+    /// Raises ShuttingDown, destroys every object and scene, frees the engine, then raises Destroyed.
     static void Shutdown();
     static Loop& Instance();
     static bool Exists();
+    /// Raised once an engine is gone, before the next one can be created. Process-wide: subscriptions
+    /// outlive engines, so a system subscribes once and resets its state for the next engine here.
+    static Event<>& Destroyed();
+
+    /// Unique for the life of the process (the first engine is 1): lets a system tell whether it is
+    /// attached to the running engine.
+    std::uint64_t id() const { return _id; }
+    /// True from the start of Shutdown until the engine is gone.
+    bool isShuttingDown() const { return _shuttingDown; }
 
     ~Loop();
 
@@ -81,6 +91,8 @@ private:
     template <class F> void ForEachBehaviourOnActiveObjects(F&& call);
 
     std::unique_ptr<Clock> _clock;
+    std::uint64_t _id = 0;
+    bool _shuttingDown = false;
     double _startTime = 0;
     double _lastTime = 0;
     double _accumulator = 0;

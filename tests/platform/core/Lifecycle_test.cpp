@@ -160,3 +160,24 @@ TEST_F(ApplicationNotificationTest, ReachBehavioursOnActiveObjectsEvenWhenDisabl
 }
 
 } // namespace
+
+namespace {
+
+TEST(EngineLifetimeTest, EachEngineHasItsOwnIdAndDestroyedFollowsTheWholeTeardown) {
+    std::vector<std::string> seen;
+    auto handle =
+        Engine::Loop::Destroyed().Add([&seen] { seen.push_back(Engine::Loop::Exists() ? "alive" : "gone"); });
+    auto& first = Engine::Loop::Create(std::make_unique<Engine::ManualClock>());
+    std::uint64_t firstId = first.id();
+    first.ShuttingDown.Add(
+        [&seen] { seen.push_back(Engine::Loop::Instance().isShuttingDown() ? "shutting" : "?"); });
+    Engine::Loop::Shutdown();
+    auto& second = Engine::Loop::Create(std::make_unique<Engine::ManualClock>());
+    EXPECT_GT(second.id(), firstId);
+    EXPECT_FALSE(second.isShuttingDown());
+    Engine::Loop::Shutdown();
+    Engine::Loop::Destroyed().Remove(handle);
+    EXPECT_EQ(seen, (std::vector<std::string>{"shutting", "gone", "gone"}));
+}
+
+} // namespace

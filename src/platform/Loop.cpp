@@ -27,6 +27,7 @@ void Time::Reset() {
 
 Loop& Loop::Create(std::unique_ptr<Clock> clock) {
     assert(!Current() && "the engine exists already");
+    Destroyed(); // built before the engine, so it outlives one left running at exit
     Current().reset(new Loop(std::move(clock)));
     Loop& loop = *Current();
     loop._keptScene = loop.CreateScene("DontDestroyOnLoad");
@@ -68,7 +69,12 @@ Loop::Loop(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
     _startTime = _lastTime = _clock->Now();
 }
 
-Loop::~Loop() = default;
+Loop::~Loop() {
+    // An engine left running at exit: objects go first, while the lists they leave still exist.
+    _routines.StopAll();
+    while (!_scenes.empty())
+        UnloadScene(_scenes.back().get());
+}
 
 void Loop::SetActiveScene(Scene* scene) {
     if (scene) _activeScene = scene;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,8 @@ struct HttpClient::Transfer {
 struct HttpClient::State {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
-    // Lives in the engine's PreUpdate subscription: expires when the engine we attached to is gone.
-    std::weak_ptr<int> attachment;
-    bool engineEnding = false;
+    /// The engine polling us (Loop::id), 0 for none.
+    std::uint64_t engineId = 0;
 
     ~State() { Reset(*this); }
 };
@@ -47,12 +47,12 @@ HttpClient::State& HttpClient::state() {
 void HttpClient::Start(std::shared_ptr<WebRequestAsyncOperation> operation) {
     State& s = state();
     WebRequest& request = operation->webRequest();
-    if (!Loop::Exists() || (!s.attachment.expired() && s.engineEnding)) {
+    if (!Loop::Exists() || Loop::Instance().isShuttingDown()) {
         Debug::LogError("WebRequest: no running engine for " + request.url());
         request.Finish(WebRequest::Result::ConnectionError, "No running engine");
         return;
     }
-    if (s.attachment.expired()) Attach(s);
+    if (s.engineId != Loop::Instance().id()) Attach(s);
     auto transfer = std::make_unique<Transfer>();
     transfer->operation = std::move(operation);
     transfer->request = &request;
@@ -78,16 +78,10 @@ void HttpClient::Attach(State& s) {
     if (!initialized) Debug::LogError("WebRequest: curl_global_init failed");
     Reset(s);
     s.multi = curl_multi_init();
-    auto token = std::make_shared<int>(0);
-    s.attachment = token;
-    s.engineEnding = false;
     Loop& loop = Loop::Instance();
-    loop.PreUpdate.Add([token] { Poll(); });
-    loop.ShuttingDown.Add([] {
-        State& current = state();
-        Reset(current);
-        current.engineEnding = true;
-    });
+    s.engineId = loop.id();
+    loop.PreUpdate.Add([] { Poll(); });
+    loop.ShuttingDown.Add([] { Reset(state()); });
 }
 
 void HttpClient::Reset(State& s) {

@@ -4,6 +4,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Loop.h"
@@ -34,14 +35,12 @@ NetworkReachability Reachability::Current() {
 void Reachability::SetOverride(std::optional<NetworkReachability> value) {
     overrideValue = value;
     if (!value || !Loop::Exists()) return;
-    // The handle tells this engine's handler apart from one left by an earlier override.
-    static Event<>::Handle active = 0;
-    Event<>& shuttingDown = Loop::Instance().ShuttingDown;
-    if (active) shuttingDown.Remove(active);
-    active = shuttingDown.Add([] {
-        overrideValue.reset();
-        active = 0;
-    });
+    // One handler per engine clears whatever override is left when it shuts down.
+    static std::uint64_t clearingEngine = 0;
+    Loop& loop = Loop::Instance();
+    if (clearingEngine == loop.id()) return;
+    clearingEngine = loop.id();
+    loop.ShuttingDown.Add([] { overrideValue.reset(); });
 }
 
 std::optional<NetworkReachability> Reachability::Override() {

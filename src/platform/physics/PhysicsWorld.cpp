@@ -34,17 +34,10 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-struct WorldSlot {
-    std::unique_ptr<PhysicsWorld> world;
-    /// Expires with the engine the world was made for.
-    std::weak_ptr<void> engine;
-    /// That engine is shutting down: no new world for it.
-    bool closed = false;
-};
-
-WorldSlot& Slot() {
-    static WorldSlot slot;
-    return slot;
+/// The running engine's world; dropped as its engine starts shutting down.
+std::unique_ptr<PhysicsWorld>& TheWorld() {
+    static std::unique_ptr<PhysicsWorld> world;
+    return world;
 }
 
 /// The frame of transform in the frame of its ancestor body (the body's scale kept, its position
@@ -82,25 +75,18 @@ template <class T> void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item)
 
 PhysicsWorld* PhysicsWorld::Get() {
     if (!Loop::Exists()) return nullptr;
-    WorldSlot& slot = Slot();
-    if (slot.world) return slot.world.get();
-    if (slot.closed && !slot.engine.expired()) return nullptr;
+    std::unique_ptr<PhysicsWorld>& world = TheWorld();
+    if (world) return world.get();
     Loop& loop = Loop::Instance();
-    slot.world.reset(new PhysicsWorld(loop));
-    slot.closed = false;
-    auto witness = std::make_shared<char>();
-    slot.engine = witness;
-    loop.ShuttingDown.Add([witness] { Drop(); });
-    return slot.world.get();
+    // A world made now would outlive its engine: the shutdown's drop has run or will not see it.
+    if (loop.isShuttingDown()) return nullptr;
+    world.reset(new PhysicsWorld(loop));
+    loop.ShuttingDown.Add([] { TheWorld().reset(); });
+    return world.get();
 }
 
 PhysicsWorld* PhysicsWorld::Existing() {
-    return Slot().world.get();
-}
-
-void PhysicsWorld::Drop() {
-    Slot().closed = true;
-    Slot().world.reset();
+    return TheWorld().get();
 }
 
 PhysicsWorld::PhysicsWorld(Loop& loop)

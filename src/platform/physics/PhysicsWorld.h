@@ -68,7 +68,6 @@ public:
 
 private:
     explicit PhysicsWorld(Loop& loop);
-    static void Drop();
 
     void Join(Collider& collider);
     void Leave(Collider& collider);

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <ctime>
-#include <memory>
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -19,10 +18,8 @@ struct Store {
     PrefMap values;
     bool dirty = false;
     bool writeFailing = false;
-    /// No frame end will come to write changes: each is written at once.
-    bool writeThrough = false;
-    /// Alive while the engine whose frame end writes for us exists (its shutdown included).
-    std::weak_ptr<void> hookedEngine;
+    /// The engine whose frame end writes changes; 0 when none will, and each is written at once.
+    std::uint64_t engine = 0;
 };
 
 Store& TheStore() {
@@ -66,44 +63,35 @@ void Load(Store& store) {
     SetAside(store.path, problem);
 }
 
-void OnEngineShuttingDown() {
-    PlayerPrefs::Save();
-    Store& store = TheStore();
-    std::weak_ptr<void> engine = store.hookedEngine;
-    store = Store{};
-    store.hookedEngine = engine;
-}
-
-void HookFrameEnd(Store& store) {
-    Loop& loop = Loop::Instance();
-    auto engineAlive = std::make_shared<char>();
-    store.hookedEngine = engineAlive;
-    loop.EndOfFrame.Add([] { PlayerPrefs::Save(); });
-    // The handler owns the token, so it expires only when the engine's events are destroyed.
-    loop.ShuttingDown.Add([engineAlive] { OnEngineShuttingDown(); });
+/// The engine that would write at its frame end: the running one, unless it is shutting down.
+std::uint64_t WritingEngine() {
+    if (!Loop::Exists() || Loop::Instance().isShuttingDown()) return 0;
+    return Loop::Instance().id();
 }
 
 Store& Loaded() {
     Store& store = TheStore();
-    bool engineWillWrite = Loop::Exists() && store.hookedEngine.expired();
-    // Values kept while no engine could write, or hooked to an engine that was already shutting
-    // down (first used in its teardown) and is gone now: write what is pending, then read afresh.
-    if (store.loaded && (store.writeThrough ? engineWillWrite : store.hookedEngine.expired())) {
+    const std::uint64_t engine = WritingEngine();
+    // Read for another engine, for none, or for this one before it began shutting down: write what
+    // is pending, then read afresh.
+    if (store.loaded && store.engine != engine) {
         PlayerPrefs::Save();
         store = Store{};
     }
     if (store.loaded) return store;
     Load(store);
-    if (engineWillWrite)
-        HookFrameEnd(store);
-    else
-        store.writeThrough = true;
+    store.engine = engine;
+    if (engine) {
+        Loop& loop = Loop::Instance();
+        loop.EndOfFrame.Add([] { PlayerPrefs::Save(); });
+        loop.ShuttingDown.Add([] { PlayerPrefs::Save(); });
+    }
     return store;
 }
 
 void Changed(Store& store) {
     store.dirty = true;
-    if (store.writeThrough) PlayerPrefs::Save();
+    if (!store.engine) PlayerPrefs::Save();
 }
 
 // Floats compare by bits, so storing -0 over 0 or NaN over NaN counts as what it is.

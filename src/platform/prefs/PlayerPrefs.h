@@ -16,8 +16,7 @@ namespace Engine {
 /// The file is read on first access. While an engine runs, changes are written at the end of the
 /// frame in which they happened (Loop::EndOfFrame) and when it shuts down, which also forgets the
 /// values, so the next engine reads its data folder's file afresh. Without a running engine (none
-/// created yet, or during its shutdown) every change is written at once; only a store used for the
-/// first time inside an engine's shutdown cannot tell, and writes that change at its next use.
+/// created yet, or during its shutdown) every change is written at once.
 /// A write goes to a temporary file that is synced and renamed over the old one, so a crash leaves
 /// the file of some earlier completed write. An unreadable or corrupt file is renamed to
 /// "prefs.json.corrupt-<UTC time>" (never over an earlier one), an error naming both paths is

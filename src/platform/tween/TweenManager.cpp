@@ -14,27 +14,18 @@ TweenManager& TweenManager::Get() {
 }
 
 bool TweenManager::EnsureHooked() {
-    if (!_hook.expired()) return true;
     if (!Loop::Exists()) {
         Debug::LogError("Tweens need a running engine.");
         return false;
     }
+    Loop& loop = Loop::Instance();
+    if (_engineId == loop.id()) return true;
     // Tweens left from an engine that is gone can never run again.
     DropAll();
-    // The token lives as long as our subscriptions do: it dies with this engine's event lists.
-    auto token = std::make_shared<char>();
-    _hook = token;
-    Loop& loop = Loop::Instance();
-    _postUpdateHandle = loop.PostUpdate.Add([this, token] { Update(); });
-    _shutdownHandle = loop.ShuttingDown.Add([this, token] { OnShuttingDown(); });
+    _engineId = loop.id();
+    loop.PostUpdate.Add([this] { Update(); });
+    loop.ShuttingDown.Add([this] { DropAll(); });
     return true;
-}
-
-void TweenManager::OnShuttingDown() {
-    Loop& loop = Loop::Instance();
-    loop.PostUpdate.Remove(_postUpdateHandle);
-    loop.ShuttingDown.Remove(_shutdownHandle);
-    DropAll();
 }
 
 void TweenManager::DropAll() {

@@ -52,7 +52,6 @@ private:
     TweenManager() = default;
     bool EnsureHooked();
     void DropAll();
-    void OnShuttingDown();
     void Update();
     void Finish(TweenState& s);
     void MarkDead(TweenState& s);
@@ -68,10 +67,8 @@ private:
     bool _hasDead = false;
     /// Depth of updates and of callbacks run from Kill/Complete: slots are recycled only at 0.
     int _busy = 0;
-    /// Alive while our subscriptions live in the running engine's event lists.
-    std::weak_ptr<void> _hook;
-    std::uint64_t _postUpdateHandle = 0;
-    std::uint64_t _shutdownHandle = 0;
+    /// The engine whose PostUpdate and ShuttingDown we are subscribed to (Loop::id), 0 for none.
+    std::uint64_t _engineId = 0;
 };
 
 } // namespace Engine

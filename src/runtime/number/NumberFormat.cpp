@@ -44,8 +44,9 @@ const std::string& ThousandsSeparator() {
 }
 
 void SetThousandsSeparator(std::string separator) {
+    static const auto clearWhenEngineGone = Engine::Loop::Destroyed().Add([] { Override().clear(); });
+    (void)clearWhenEngineGone;
     Override() = std::move(separator);
-    if (Engine::Loop::Exists()) Engine::Loop::Instance().ShuttingDown.Add([] { Override().clear(); });
 }
 
 std::string FormatN0(double value, std::string_view separator) {

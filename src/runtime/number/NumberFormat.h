@@ -10,7 +10,7 @@ namespace TovGenerics::Numbers::NumberFormat {
 /// LC_NUMERIC, LANG), read once; "," when that locale does not group digits, is not installed or
 /// its separator is not UTF-8 text.
 const std::string& ThousandsSeparator();
-/// Overrides the device's separator until the engine shuts down (or until set to empty).
+/// Overrides the device's separator until the engine is gone (or until set to empty).
 void SetThousandsSeparator(std::string separator);
 
 /// The "N0" form: the value rounded to a whole number (halves away from zero), its digits grouped

@@ -181,3 +181,25 @@ TEST(EngineLifetimeTest, EachEngineHasItsOwnIdAndDestroyedFollowsTheWholeTeardow
 }
 
 } // namespace
+
+namespace {
+
+class Lingering : public Engine::Behaviour {
+public:
+    void OnDestroy() override {
+        Engine::Loop::Destroyed().Add([] {});
+    }
+};
+
+TEST(EngineLifetimeTest, AnEngineLeftRunningAtExitTearsDownCleanly) {
+    EXPECT_EXIT(
+        {
+            Engine::Loop::Create(std::make_unique<Engine::ManualClock>());
+            Engine::GameObject::Create("left")->AddComponent<Lingering>();
+            Engine::Loop::Instance().RunFrame();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace

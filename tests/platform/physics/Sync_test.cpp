@@ -125,4 +125,17 @@ TEST_F(SyncTest, TheWorldStartsAfreshWithEveryEngine) {
     EXPECT_LT(ball->transform()->position().y, 0.0f); // stepped by the new engine
 }
 
+class SetsGravityOnDestroy : public Behaviour {
+public:
+    void OnDestroy() override { Physics::SetGravity({0, -1, 0}); }
+};
+
+TEST_F(SyncTest, NoWorldIsMadeForAnEngineThatIsShuttingDown) {
+    GameObject::Create("late")->AddComponent<SetsGravityOnDestroy>();
+    Loop::Shutdown();
+    EXPECT_EQ(PhysicsWorld::Existing(), nullptr) << "it would outlive its engine";
+    Loop::Create(std::make_unique<ManualClock>());
+    EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
+}
+
 } // namespace

@@ -180,8 +180,7 @@ TEST_F(PlayerPrefsTest, ChangesMadeWhileTheEngineShutsDownAreWrittenAndDoNotLeak
     Application::SetPersistentDataPath(dataDir);
 }
 
-TEST_F(PlayerPrefsTest, AChangeMadeOnlyInAShutdownIsWrittenWhenTheStoreIsNextUsed) {
-    // No access before the teardown: the store cannot tell this engine is ending.
+TEST_F(PlayerPrefsTest, AChangeMadeOnlyInAShutdownIsReadBackAndTheNextEngineWritesItsOwnFrames) {
     GameObject::Create("saver")->AddComponent<SavesOnDestroy>();
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("SavedOnDestroy"), 3);
@@ -189,6 +188,12 @@ TEST_F(PlayerPrefsTest, AChangeMadeOnlyInAShutdownIsWrittenWhenTheStoreIsNextUse
     PlayerPrefs::SetInt("Coins", 2);
     Frame();
     EXPECT_EQ(FileJson()["Coins"], (Json{{"int", 2}})) << "hooked to the new engine's frame end";
+}
+
+TEST_F(PlayerPrefsTest, AStoreFirstUsedDuringAShutdownWritesAtOnce) {
+    GameObject::Create("saver")->AddComponent<SavesOnDestroy>();
+    Loop::Shutdown();
+    EXPECT_EQ(FileJson()["SavedOnDestroy"], (Json{{"int", 3}})) << "on disk before the store is used again";
 }
 
 } // namespace

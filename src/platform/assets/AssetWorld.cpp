@@ -24,6 +24,8 @@ void Drop() {
 } // namespace
 
 AssetWorld& AssetWorld::Get() {
+    // A world first used during a teardown outlives its engine, whose scenes took its templates along.
+    if (Current() && Current()->engine != Loop::Instance().id()) Drop();
     if (!Current()) {
         Current().reset(new AssetWorld());
         Loop::Instance().ShuttingDown.Add([] { Drop(); });
@@ -33,6 +35,7 @@ AssetWorld& AssetWorld::Get() {
 
 AssetWorld::AssetWorld() {
     Loop& loop = Loop::Instance();
+    engine = loop.id();
     templates = loop.CreateScene("(prefab templates)", false);
     staging = loop.CreateScene("(staging)", false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     std::vector<std::string> loading;
     std::string root;
     Event<Scene*, LoadSceneMode> sceneLoaded;
+    /// The engine whose scenes hold the templates.
+    std::uint64_t engine = 0;
 
 private:
     AssetWorld();

@@ -92,4 +92,22 @@ TEST_F(ResourcesTest, TheRootCanBeMovedAndComesBackWithANewEngine) {
     EXPECT_EQ(Resources::root(), std::string(TOV_ASSETS_DIR));
 }
 
+class LoadsOnDestroy : public Behaviour {
+public:
+    void OnDestroy() override { Resources::Load("prefabs/Bullet"); }
+};
+
+TEST_F(ResourcesTest, ALoadDuringATeardownDoesNotReachTheNextEngine) {
+    Loop::Shutdown(); // the assets were never used in this engine
+    Loop::Create(std::make_unique<ManualClock>());
+    Resources::SetRoot(DataFolder());
+    GameObject::Create("loader")->AddComponent<LoadsOnDestroy>();
+    Loop::Shutdown();
+    Loop::Create(std::make_unique<ManualClock>());
+    Resources::SetRoot(DataFolder());
+    auto* bullet = Resources::Load<GameObject>("prefabs/Bullet");
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_NE(Instantiate(bullet), nullptr);
+}
+
 } // namespace

@@ -15,7 +15,9 @@ namespace {
 
 using namespace Engine;
 
-void Say(const std::string& what) { std::printf("[%6.2fs frame %4d] %s\n", Time::time, Time::frameCount, what.c_str()); }
+void Say(const std::string& what) {
+    std::printf("[%6.2fs frame %4d] %s\n", Time::time, Time::frameCount, what.c_str());
+}
 
 class Crate : public Behaviour {
 public:
@@ -89,8 +91,8 @@ int RunEngineDemo(double seconds) {
         manual->Advance(frame);
         loop.RunFrame();
     }
-    Say("done: " + std::to_string(spawned) + " crates spawned, " + std::to_string(loop.routines().liveCount()) +
-        " routines still running");
+    Say("done: " + std::to_string(spawned) + " crates spawned, " +
+        std::to_string(loop.routines().liveCount()) + " routines still running");
     Spawner::CrateSpawned.Clear();
     Loop::Shutdown();
     return spawned == 3 ? 0 : 1;

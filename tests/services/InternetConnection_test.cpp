@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/stats/StatStoreTest.h"
+#include "platform/Loop.h"
 #include "platform/net/Reachability.h"
 #include "services/InternetConnectionController.h"
 
@@ -88,6 +89,13 @@ TEST_F(InternetConnectionTest, ANewStartBeginsDisconnectedWithoutOldWaitersOrOve
     EXPECT_EQ(InternetConnectionController::InternetReachability(), NetworkReachability::NotReachable);
     InternetConnectionController::SetHasConnection(true);
     EXPECT_EQ(runs, 0);
+}
+
+TEST_F(InternetConnectionTest, AnOverrideSetByTheTeardownDoesNotReachTheNextEngine) {
+    Engine::Loop::Instance().ShuttingDown.Add(
+        [] { Reachability::SetOverride(NetworkReachability::NotReachable); });
+    Restart();
+    EXPECT_FALSE(Reachability::Override());
 }
 
 TEST(Reachability, TheOverrideWinsOverTheInterfaces) {

@@ -4,7 +4,6 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <cstdint>
 #include <string_view>
 
 #include "platform/Loop.h"
@@ -13,6 +12,7 @@ namespace Engine {
 namespace {
 
 std::optional<NetworkReachability> overrideValue;
+bool overrideOutlivesEngines = false;
 
 bool IsCarrierInterface(std::string_view name) {
     return name.starts_with("wwan") || name.starts_with("ppp");
@@ -34,13 +34,15 @@ NetworkReachability Reachability::Current() {
 
 void Reachability::SetOverride(std::optional<NetworkReachability> value) {
     overrideValue = value;
-    if (!value || !Loop::Exists()) return;
-    // One handler per engine clears whatever override is left when it shuts down.
-    static std::uint64_t clearingEngine = 0;
-    Loop& loop = Loop::Instance();
-    if (clearingEngine == loop.id()) return;
-    clearingEngine = loop.id();
-    loop.ShuttingDown.Add([] { overrideValue.reset(); });
+    overrideOutlivesEngines = !Loop::Exists();
+    // Cleared after the teardown, so an override set by a teardown step does not reach the next engine.
+    static const bool subscribed = [] {
+        Loop::Destroyed().Add([] {
+            if (!overrideOutlivesEngines) overrideValue.reset();
+        });
+        return true;
+    }();
+    (void)subscribed;
 }
 
 std::optional<NetworkReachability> Reachability::Override() {

@@ -21,8 +21,8 @@ public:
     static NetworkReachability Current();
 
     /// Makes Current() report this value (tests, bots); nullopt returns to the real state. An override
-    /// set while an engine runs lasts until that engine shuts down; one set with no engine lasts for
-    /// the process.
+    /// set while an engine exists (its teardown included) lasts until that engine is gone; one set with
+    /// no engine lasts for the process.
     static void SetOverride(std::optional<NetworkReachability> value);
     static std::optional<NetworkReachability> Override();
 

@@ -34,6 +34,15 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+/// Wakes the sleeping dynamic bodies whose bounds the broadphase finds in a box.
+struct SleeperWaker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (body && !body->isStaticOrKinematicObject() && !body->isActive()) body->activate(true);
+        return true;
+    }
+};
+
 /// The running engine's world; dropped as its engine starts shutting down.
 std::unique_ptr<PhysicsWorld>& TheWorld() {
     static std::unique_ptr<PhysicsWorld> world;
@@ -187,8 +196,11 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (pose == c._pose) return;
     c._pose = pose;
     if (c._placement == Collider::Placement::Own) {
+        // Bodies resting on it where it was, or in the way where it goes, must not sleep through it.
+        WakeSleepersAround(*c._object);
         c._object->setWorldTransform(ShapePlacement(pose, c._center));
         _dynamics->updateSingleAabb(c._object.get());
+        WakeSleepersAround(*c._object);
     } else if (c._placement == Collider::Placement::Attached && &transform != c._body->transform()) {
         const PhysicsPose part = PartPose(c, *c._body);
         if (part != c._partPose) {
@@ -196,6 +208,14 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             c._body->RebuildShape();
         }
     }
+}
+
+void PhysicsWorld::WakeSleepersAround(const btCollisionObject& object) {
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    SleeperWaker waker;
+    _broadphase->aabbTest(min, max, waker);
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
@@ -337,6 +357,7 @@ void PhysicsWorld::Leave(Collider& c) {
         Erase(body._solids, &c);
         body.RebuildShape();
     } else if (c._placement == Collider::Placement::Own) {
+        WakeSleepersAround(*c._object);
         _dynamics->removeCollisionObject(c._object.get());
         if (c._body) Erase(c._body->_attached, &c);
     }

@@ -12,6 +12,7 @@
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
+class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -73,6 +74,7 @@ private:
     void Leave(Collider& collider);
     void SyncBody(Rigidbody& body);
     void SyncCollider(Collider& collider);
+    void WakeSleepersAround(const btCollisionObject& object);
     void PrepareBodies(float dt);
     void WriteBack();
     void Refilter();

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -59,6 +60,37 @@ TEST_F(SyncTest, AddingAndRemovingARigidbodyTurnsCollidersDynamicAndStaticAgain)
     EXPECT_EQ(crate->transform()->position().y, y);
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({0, y, -5}, {0, 0, 1}, hit)); // still there, as a static collider
+}
+
+TEST_F(SyncTest, TakingAwayTheColliderASleepingBodyRestsOnWakesIt) {
+    const std::vector<std::pair<const char*, void (*)(GameObject*)>> ways = {
+        {"moved down",
+         [](GameObject* floor) {
+             floor->transform()->SetPosition({0, -3, 0});
+         }},
+        {"slid aside",
+         [](GameObject* floor) {
+             floor->transform()->SetPosition({20, 0, 0});
+         }},
+        {"disabled", [](GameObject* floor) { floor->GetComponent<BoxCollider>()->SetEnabled(false); }},
+    };
+    for (const auto& [name, takeAway] : ways) {
+        SCOPED_TRACE(name);
+        auto* floor = Box("floor", {0, 0, 0}, {10, 1, 10});
+        auto* ball = Ball("ball", {0, 1, 0}, 0.5f, true);
+        StepFrames(30);
+        BodyOf(ball)->Sleep();
+        StepFrames(5);
+        ASSERT_TRUE(BodyOf(ball)->IsSleeping());
+        const float restingY = ball->transform()->position().y;
+
+        takeAway(floor);
+        StepFrames(20);
+        EXPECT_FALSE(BodyOf(ball)->IsSleeping());
+        EXPECT_LT(ball->transform()->position().y, restingY - 0.5f);
+        Object::DestroyImmediate(ball);
+        Object::DestroyImmediate(floor);
+    }
 }
 
 TEST_F(SyncTest, AScaledColliderGrowsWithItsTransform) {

@@ -20,10 +20,11 @@ using Tovane::GameMaster::TovGmPlayerStats;
 
 int UpgradeData::PriceAt(int level, float multiplier) {
     float l = static_cast<float>(level);
-    float a = std::pow(l, 4.0f);
-    float b = std::pow(l, 3.0f);
+    // Powers rounded once to single precision (powf is not correctly rounded and differs between C
+    // libraries), then a double-precision sum in this order: the tuned prices depend on it.
+    float a = static_cast<float>(std::pow(static_cast<double>(l), 4.0));
+    float b = static_cast<float>(std::pow(static_cast<double>(l), 3.0));
     float s = l * l;
-    // Single-precision powers, double-precision sum in this order: the tuned prices depend on it.
     double p = a * 0.0000424573 + b * 0.000838431 + s * -0.0283203 + l * 2.06095 + -0.478426;
     float price = std::ceil(static_cast<float>(p) * multiplier);
     // Converting a float beyond the int range is undefined; such a price is out of reach anyway.

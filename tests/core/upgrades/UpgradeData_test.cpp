@@ -50,7 +50,9 @@ TEST(UpgradePrice, FollowsTheTunedTable) {
     };
     for (const Case& c :
          {Case{1, 24}, Case{2, 54}, Case{3, 83}, Case{4, 111}, Case{5, 139}, Case{6, 167}, Case{7, 195},
-          Case{8, 222}, Case{9, 250}, Case{10, 279}, Case{20, 644}, Case{30, 1394}})
+          Case{8, 222}, Case{9, 250}, Case{10, 279}, Case{20, 644}, Case{30, 1394},
+          // levels where a float power function is one step off the exact power
+          Case{284, 4405609}, Case{520, 48234272}})
         EXPECT_EQ(UpgradeData::PriceAt(c.level, 15), c.price) << "level " << c.level;
     EXPECT_EQ(UpgradeData::PriceAt(1, 1), 2); // the ceiling of 1.555
     EXPECT_EQ(UpgradeData::PriceAt(std::numeric_limits<int>::max(), 15), std::numeric_limits<int>::max());

@@ -137,6 +137,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Step(float dt) {
     SyncTransforms();
+    ApplyMoves();
     PrepareBodies(dt);
     _dynamics->stepSimulation(dt, 0);
     WriteBack();
@@ -167,16 +168,21 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
         body.activate(true);
         _dynamics->updateSingleAabb(&body);
     }
-    if (rb._movePosition || rb._moveRotation) {
+}
+
+void PhysicsWorld::ApplyMoves() {
+    for (Rigidbody* rb : _bodies) {
+        if (!rb->_movePosition && !rb->_moveRotation) continue;
+        btRigidBody& body = *rb->_body;
         btTransform target = body.getWorldTransform();
-        if (rb._movePosition) target.setOrigin(ToBt(*rb._movePosition));
-        if (rb._moveRotation) target.setRotation(ToBt(*rb._moveRotation));
-        rb._movePosition.reset();
-        rb._moveRotation.reset();
+        if (rb->_movePosition) target.setOrigin(ToBt(*rb->_movePosition));
+        if (rb->_moveRotation) target.setRotation(ToBt(*rb->_moveRotation));
+        rb->_movePosition.reset();
+        rb->_moveRotation.reset();
         body.setWorldTransform(target);
         // A kinematic body keeps its previous pose as the start of the move, so it gets a velocity.
-        if (rb._isKinematic)
-            rb._kinematicMoved = true;
+        if (rb->_isKinematic)
+            rb->_kinematicMoved = true;
         else
             body.setInterpolationWorldTransform(target);
         body.activate(true);
@@ -424,6 +430,9 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
 
 void PhysicsWorld::RemoveFromSimulation(Rigidbody& rb) {
     if (!rb._inWorld) return;
+    // Whatever rests on it must not sleep through its going, nor the body itself through its return
+    // (Bullet skips pairs of two sleepers, which would end their contacts).
+    WakeSleepersAround(*rb._body);
     _dynamics->removeRigidBody(rb._body.get());
     rb._inWorld = false;
 }

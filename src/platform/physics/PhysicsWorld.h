@@ -73,6 +73,8 @@ private:
     void Join(Collider& collider);
     void Leave(Collider& collider);
     void SyncBody(Rigidbody& body);
+    /// Carries out the MovePosition/MoveRotation calls made since the last step.
+    void ApplyMoves();
     void SyncCollider(Collider& collider);
     void WakeSleepersAround(const btCollisionObject& object);
     void PrepareBodies(float dt);

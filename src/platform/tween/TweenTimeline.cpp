@@ -231,7 +231,8 @@ void GotoElapsed(TweenState& s, double elapsed) {
         s.started = true;
         CaptureStart(s);
         InvokeCallback(s.onStart);
-        if (!s.alive) return;
+        // The start callback may have destroyed the target (a scene load, say).
+        if (!s.alive || TargetLost(s)) return;
     }
     double time = std::max(0.0, elapsed - s.delay);
     if (s.kind == TweenKind::Sequence) {

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -166,3 +167,27 @@ TEST_F(ContactsTest, IgnoredLayersPassThroughEachOther) {
 }
 
 } // namespace
+
+TEST_F(ContactsTest, ASleepingBodyKeepsItsRestingContactThroughLayerChanges) {
+    const std::pair<const char*, void (*)(GameObject * ball)> changes[] = {
+        {"an unrelated matrix change", [](GameObject*) { Physics::IgnoreLayerCollision(20, 21); }},
+        {"its own layer", [](GameObject* ball) { ball->SetLayer(3); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        auto* floor = Box("floor", {0, 0, 0}, {10, 1, 10});
+        auto* ball = Ball("ball", {0, 1, 0}, 0.5f, true);
+        auto* onBall = ball->AddComponent<ContactRecorder>();
+        StepFrames(30);
+        BodyOf(ball)->Sleep();
+        StepFrames(5);
+        onBall->events.clear();
+
+        change(ball);
+        StepFrames(3);
+        EXPECT_EQ(onBall->Count("CollisionExit floor"), 0);
+        EXPECT_EQ(onBall->Count("CollisionEnter floor"), 0);
+        Object::DestroyImmediate(ball);
+        Object::DestroyImmediate(floor);
+    }
+}

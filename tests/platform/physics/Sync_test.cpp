@@ -62,35 +62,59 @@ TEST_F(SyncTest, AddingAndRemovingARigidbodyTurnsCollidersDynamicAndStaticAgain)
     EXPECT_TRUE(Physics::Raycast({0, y, -5}, {0, 0, 1}, hit)); // still there, as a static collider
 }
 
-TEST_F(SyncTest, TakingAwayTheColliderASleepingBodyRestsOnWakesIt) {
-    const std::vector<std::pair<const char*, void (*)(GameObject*)>> ways = {
-        {"moved down",
-         [](GameObject* floor) {
-             floor->transform()->SetPosition({0, -3, 0});
-         }},
-        {"slid aside",
-         [](GameObject* floor) {
-             floor->transform()->SetPosition({20, 0, 0});
-         }},
-        {"disabled", [](GameObject* floor) { floor->GetComponent<BoxCollider>()->SetEnabled(false); }},
+TEST_F(SyncTest, TakingAwayWhatASleepingBodyRestsOnWakesIt) {
+    // (Nothing sleeps on a kinematic body: Bullet keeps what touches it awake.)
+    enum class Support { Static, Dynamic };
+    struct Case {
+        const char* name;
+        Support support;
+        void (*takeAway)(GameObject* support);
     };
-    for (const auto& [name, takeAway] : ways) {
-        SCOPED_TRACE(name);
-        auto* floor = Box("floor", {0, 0, 0}, {10, 1, 10});
+    const Case cases[] = {
+        {"static moved down", Support::Static,
+         [](GameObject* s) {
+             s->transform()->SetPosition({0, -3, 0});
+         }},
+        {"static slid aside", Support::Static,
+         [](GameObject* s) {
+             s->transform()->SetPosition({20, 0, 0});
+         }},
+        {"static disabled", Support::Static,
+         [](GameObject* s) { s->GetComponent<BoxCollider>()->SetEnabled(false); }},
+        {"dynamic destroyed", Support::Dynamic, [](GameObject* s) { Object::Destroy(s); }},
+        {"dynamic collider disabled", Support::Dynamic,
+         [](GameObject* s) { s->GetComponent<BoxCollider>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> support = Box("support", {0, 0, 0}, {10, 1, 10});
+        if (c.support == Support::Dynamic) support->AddComponent<Rigidbody>()->SetUseGravity(false);
         auto* ball = Ball("ball", {0, 1, 0}, 0.5f, true);
         StepFrames(30);
         BodyOf(ball)->Sleep();
+        if (c.support == Support::Dynamic) BodyOf(support.get())->Sleep();
         StepFrames(5);
         ASSERT_TRUE(BodyOf(ball)->IsSleeping());
         const float restingY = ball->transform()->position().y;
 
-        takeAway(floor);
+        c.takeAway(support.get());
         StepFrames(20);
         EXPECT_FALSE(BodyOf(ball)->IsSleeping());
         EXPECT_LT(ball->transform()->position().y, restingY - 0.5f);
         Object::DestroyImmediate(ball);
-        Object::DestroyImmediate(floor);
+        if (support) Object::DestroyImmediate(support.get());
     }
+}
+
+TEST_F(SyncTest, MovePositionWaitsForTheStepEvenWhenARaycastSyncsTheWorld) {
+    auto* ball = Ball("ball", {0, 0, 0});
+    StepFrames(1);
+    BodyOf(ball)->MovePosition({0, 0, 5});
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(ball->transform()->position(), glm::vec3(0, 0, 0));
+    StepFrames(1);
+    EXPECT_NEAR(ball->transform()->position().z, 5.0f, 1e-4f);
 }
 
 TEST_F(SyncTest, AScaledColliderGrowsWithItsTransform) {

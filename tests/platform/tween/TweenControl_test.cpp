@@ -110,6 +110,16 @@ TEST_F(TweenControlTest, TweensOfADestroyedTargetStopSilently) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenControlTest, AStartCallbackThatDestroysTheTargetAtOnceStopsTheTween) {
+    GameObject* mover = GameObject::Create("mover");
+    Tween move = Tweens::Move(mover->transform(), {10, 0, 0}, 1.0f)
+                     .OnStart([mover] { Object::DestroyImmediate(mover); })
+                     .OnUpdate(Record("update"));
+    RunFor(0.5);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(TweenControlTest, AStaleHandleNeverReachesTheTweenThatReusedItsStorage) {
     Transform* t = NewTransform();
     Tween first = Tweens::Move(t, {1, 0, 0}, 0.02f);

@@ -69,23 +69,32 @@ std::uint64_t WritingEngine() {
     return Loop::Instance().id();
 }
 
+/// Makes the engine (0 for none) the one that writes the store's changes.
+void HandTo(Store& store, std::uint64_t engine) {
+    store.engine = engine;
+    if (!engine) return;
+    Loop& loop = Loop::Instance();
+    loop.EndOfFrame.Add([] { PlayerPrefs::Save(); });
+    loop.ShuttingDown.Add([] { PlayerPrefs::Save(); });
+}
+
 Store& Loaded() {
     Store& store = TheStore();
     const std::uint64_t engine = WritingEngine();
     // Read for another engine, for none, or for this one before it began shutting down: write what
-    // is pending, then read afresh.
+    // is pending, then read afresh; changes the file would not take stay in memory for the new owner.
     if (store.loaded && store.engine != engine) {
         PlayerPrefs::Save();
+        if (store.dirty) {
+            HandTo(store, engine);
+            if (!engine) PlayerPrefs::Save();
+            return store;
+        }
         store = Store{};
     }
     if (store.loaded) return store;
     Load(store);
-    store.engine = engine;
-    if (engine) {
-        Loop& loop = Loop::Instance();
-        loop.EndOfFrame.Add([] { PlayerPrefs::Save(); });
-        loop.ShuttingDown.Add([] { PlayerPrefs::Save(); });
-    }
+    HandTo(store, engine);
     return store;
 }
 

@@ -90,4 +90,17 @@ TEST_F(PrefsCorruptionTest, AFailedWriteIsReportedOnceAndRetriedUntilItSucceeds)
     EXPECT_EQ(console.On(LogChannel::Error).size(), 1u);
 }
 
+TEST_F(PrefsCorruptionTest, ChangesTheFileWouldNotTakeOutliveARestartAndAreWrittenOnceItCan) {
+    std::filesystem::create_directory(PrefsPath() + ".tmp");
+    PlayerPrefs::SetInt("Coins", 4);
+    Frame();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 4);
+    EXPECT_FALSE(std::filesystem::exists(PrefsPath()));
+
+    std::filesystem::remove(PrefsPath() + ".tmp");
+    Frame();
+    EXPECT_EQ(FileJson()["Coins"], (Json{{"int", 4}}));
+}
+
 } // namespace

@@ -45,7 +45,9 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 /// A simulated body. Dynamic bodies move under gravity, forces and contacts and write their pose
 /// to the transform after each fixed step; kinematic bodies follow their transform (a teleport)
 /// or MovePosition (a move that pushes what it meets). The colliders on this object and on its
-/// children (down to the next Rigidbody) form its shape. Its centre of mass is the object's origin.
+/// children (down to the next Rigidbody) form its shape; in the layer collision matrix the whole
+/// shape counts as this object's layer (a child's own layer matters to raycasts and to its
+/// triggers only). Its centre of mass is the object's origin.
 /// Deactivating the object takes the body out of the world and clears its velocities.
 class Rigidbody final : public Component {
 public:

@@ -11,7 +11,8 @@ namespace Engine {
 
 /// A multicast callback list. Subscribers are either (object, member function), removable by the same
 /// pair, or a callable, removable by the handle Add returned. Raising works on a snapshot: handlers may
-/// subscribe or unsubscribe during a raise without disturbing it. Main thread only.
+/// subscribe or unsubscribe during a raise without disturbing it; one added waits for the next raise,
+/// one removed is not called again (its object may be gone). Main thread only.
 template <class... Args> class Event {
 public:
     using Handle = std::uint64_t;
@@ -42,8 +43,10 @@ public:
     template <class... A> void Raise(A&&... args) const {
         if (!_entries) return;
         auto snapshot = _entries;
-        for (const Entry& e : *snapshot)
+        for (const Entry& e : *snapshot) {
+            if (_entries != snapshot && !Contains(e.handle)) continue;
             e.fn(args...);
+        }
     }
     template <class... A> void operator()(A&&... args) const { Raise(std::forward<A>(args)...); }
 
@@ -79,6 +82,13 @@ private:
         copy->push_back(std::move(entry));
         _entries = std::move(copy);
         return handle;
+    }
+
+    bool Contains(Handle handle) const {
+        if (!_entries) return false;
+        for (const Entry& e : *_entries)
+            if (e.handle == handle) return true;
+        return false;
     }
 
     template <class P> bool Erase(P match) {

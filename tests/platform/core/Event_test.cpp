@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,26 @@ TEST(EventTest, HandlersSubscribingAndUnsubscribingDuringARaiseDoNotDisturbIt) {
     });
     second = event.Add([&] { calls.push_back("second"); });
     event.Raise();
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"})); // "second" was removed before its turn
     calls.clear();
     event.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(EventTest, ASubscriberAnEarlierHandlerRemovedAndFreedIsNotCalled) {
+    struct Goner {
+        int calls = 0;
+        void OnRaised() { ++calls; }
+    };
+    Event<> event;
+    auto listener = std::make_unique<Goner>();
+    event.Add([&] {
+        event.Remove(listener.get(), &Goner::OnRaised);
+        listener.reset();
+    });
+    event.Add(listener.get(), &Goner::OnRaised);
+    event.Raise(); // reaching the freed listener would be a use after free
+    EXPECT_EQ(event.Count(), 1u);
 }
 
 TEST(EventTest, RaisingWithoutSubscribersDoesNothing) {

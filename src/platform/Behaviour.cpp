@@ -17,6 +17,11 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
                         (gameObject() ? gameObject()->name() : std::string()) + "' is inactive!");
         return {};
     }
+    if (IsDying()) {
+        Debug::LogError("Coroutine couldn't be started because the behaviour on '" + gameObject()->name() +
+                        "' is being destroyed!");
+        return {};
+    }
     return Loop::Instance().routines().Start(std::move(routine), this);
 }
 

@@ -18,7 +18,8 @@ public:
     bool IsEnabledSelf() const override { return _enabled; }
 
     /// Runs the routine at once up to its first wait, then on the frame loop. The routine stops when
-    /// this object is deactivated or destroyed. Refused (logged) when the object is inactive.
+    /// this object is deactivated or destroyed. Refused (logged) when the object is inactive or the
+    /// behaviour is being destroyed.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();

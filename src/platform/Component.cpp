@@ -22,6 +22,12 @@ void Component::RefreshLive() {
     if (_gameObject) _gameObject->RefreshComponent(this);
 }
 
+void Component::NotifyDestroyed() {
+    if (!_awoken || _destroyNotified) return;
+    _destroyNotified = true;
+    OnDestroy();
+}
+
 void Component::DestroyNow() {
     if (!_gameObject) return;
     if (_gameObject->transform() == this) {

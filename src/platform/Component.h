@@ -34,12 +34,20 @@ protected:
     /// Called by subclasses when their enabled switch changes.
     void RefreshLive();
     void DestroyNow() override;
+    /// True once its destruction has begun (its OnDisable or OnDestroy may be running): it never
+    /// goes live again.
+    bool IsDying() const { return _dying; }
 
 private:
     friend class GameObject;
+    /// OnDestroy, once, if it was awoken.
+    void NotifyDestroyed();
+
     GameObject* _gameObject = nullptr;
     bool _awoken = false;
     bool _live = false;
+    bool _dying = false;
+    bool _destroyNotified = false;
 };
 
 } // namespace Engine

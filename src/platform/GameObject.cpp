@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Debug.h"
@@ -61,24 +62,63 @@ void GameObject::SetHierarchyFlags() {
         child->gameObject()->SetHierarchyFlags();
 }
 
+namespace {
+
+/// Whether the list still holds item, looked for first at the index it had: only what the list holds
+/// now is touched, so a snapshot entry that was destroyed meanwhile is never read.
+template <class List, class T> bool StillHolds(const List& list, std::size_t at, const T* item) {
+    auto is = [item](auto& entry) { return &*entry == item; };
+    return (at < list.size() && is(list[at])) || std::any_of(list.begin(), list.end(), is);
+}
+
+/// The snapshots of the hierarchy walks in progress, each nested walk above the one that called it;
+/// one buffer for all, so a walk allocates nothing once it has grown.
+class SnapshotStack {
+public:
+    SnapshotStack() : _base(Items().size()) {}
+    ~SnapshotStack() { Items().resize(_base); }
+    void Push(void* item) { Items().push_back(item); }
+    template <class T> T* At(std::size_t i) const { return static_cast<T*>(Items()[_base + i]); }
+
+private:
+    static std::vector<void*>& Items() {
+        // Never destroyed: an engine left running at exit tears down after the statics are gone.
+        static auto* items = new std::vector<void*>();
+        return *items;
+    }
+    std::size_t _base;
+};
+
+} // namespace
+
 void GameObject::RunHierarchyCallbacks() {
+    // Callbacks may destroy, add or re-parent things: walk snapshots. What was added or moved away
+    // meanwhile was refreshed by that change itself.
     Ref<GameObject> self(this);
-    for (std::size_t i = 0; i < _components.size() && self; ++i)
-        RefreshComponent(_components[i].get());
-    const auto& children = _transform->children();
-    for (std::size_t i = 0; i < children.size() && self; ++i)
-        children[i]->gameObject()->RunHierarchyCallbacks();
+    SnapshotStack snapshot;
+    const std::size_t componentCount = _components.size();
+    for (auto& c : _components)
+        snapshot.Push(c.get());
+    const std::size_t childCount = _transform->children().size();
+    for (Transform* child : _transform->children())
+        snapshot.Push(child);
+    for (std::size_t i = 0; i < componentCount && self; ++i)
+        if (auto* c = snapshot.At<Component>(i); StillHolds(_components, i, c)) RefreshComponent(c);
+    for (std::size_t i = 0; i < childCount && self; ++i)
+        if (auto* child = snapshot.At<Transform>(componentCount + i);
+            StillHolds(_transform->children(), i, child))
+            child->gameObject()->RunHierarchyCallbacks();
 }
 
 void GameObject::RefreshComponent(Component* c) {
     // Routines belong to the object's activity, not to the behaviour's switch.
     if (!_activeInHierarchy)
         if (auto* b = dynamic_cast<Behaviour*>(c)) Loop::Instance().routines().StopOwnedBy(b);
-    if (_activeInHierarchy && !c->_awoken) {
+    if (_activeInHierarchy && !c->_awoken && !c->_dying) {
         c->_awoken = true;
         c->Awake();
     }
-    bool live = _activeInHierarchy && c->IsEnabledSelf();
+    bool live = _activeInHierarchy && c->IsEnabledSelf() && !c->_dying;
     if (live == c->_live) return;
     c->_live = live;
     if (live) {
@@ -91,18 +131,20 @@ void GameObject::RefreshComponent(Component* c) {
 }
 
 void GameObject::DestroyComponent(Component* c) {
-    auto it = std::find_if(_components.begin(), _components.end(), [c](auto& p) { return p.get() == c; });
-    if (it == _components.end()) return;
+    auto owned = [c](auto& p) { return p.get() == c; };
+    if (c->_dying || std::none_of(_components.begin(), _components.end(), owned)) return;
+    c->_dying = true; // whatever the hooks do, it does not go live again
+    Ref<GameObject> self(this);
     if (c->_live) {
         c->_live = false;
         Loop::Instance().OnComponentUnlive(c, true);
         c->OnDisable();
-    } else {
-        Loop::Instance().OnComponentUnlive(c, true);
     }
-    if (c->_awoken) c->OnDestroy();
-    it = std::find_if(_components.begin(), _components.end(), [c](auto& p) { return p.get() == c; });
-    if (it != _components.end()) _components.erase(it);
+    // A hook may destroy this object, and the component with it.
+    if (self) c->NotifyDestroyed();
+    if (!self) return;
+    Loop::Instance().OnComponentUnlive(c, true); // also stops what the hooks started
+    _components.erase(std::find_if(_components.begin(), _components.end(), owned));
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -114,13 +156,16 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::DestroyNow() {
     if (_destroying) return;
     _destroying = true;
+    // The components go with the object: destroying one of them from a hook does nothing more.
+    for (auto& c : _components)
+        c->_dying = true;
     RefreshHierarchy(); // OnDisable down the subtree, routines stopped
     while (!_transform->children().empty())
         Object::DestroyImmediate(_transform->children().back()->gameObject());
     for (std::size_t i = _components.size(); i-- > 0;) {
         Component* c = _components[i].get();
         Loop::Instance().OnComponentUnlive(c, true);
-        if (c->_awoken) c->OnDestroy();
+        c->NotifyDestroyed();
     }
     _transform->Detach();
     delete this;

@@ -92,9 +92,11 @@ void Loop::SetSceneLoaded(Scene* scene, bool loaded) {
     if (scene->isLoaded() == loaded) return;
     scene->SetLoaded(loaded);
     RefreshLoadedScenes();
-    std::vector<GameObject*> roots = scene->GetRootGameObjects();
-    for (GameObject* root : roots)
-        root->RefreshHierarchy();
+    // An Awake may destroy or move other roots; refreshing one that moved is harmless.
+    const auto& current = scene->GetRootGameObjects();
+    std::vector<Ref<GameObject>> roots(current.begin(), current.end());
+    for (auto& root : roots)
+        if (root) root->RefreshHierarchy();
 }
 
 void Loop::UnloadScene(Scene* scene) {

@@ -25,19 +25,21 @@ glm::quat Quaternion::Euler(float x, float y, float z) {
 }
 
 glm::vec3 Quaternion::EulerAngles(glm::quat rotation) {
-    // m = Ry * Rx * Rz; glm indexes [column][row].
-    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
-    float y, z;
-    if (std::abs(sinX) < 0.9999f) {
+    // m = Ry * Rx * Rz; glm indexes [column][row]. In double, so that y and z stay exact close to the
+    // poles and only a pitch within about 1e-4 degrees of them is taken as gimbal lock.
+    glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
+    double sinX = std::clamp(-m[2][1], -1.0, 1.0);
+    double x = std::asin(sinX);
+    double y, z;
+    if (std::abs(sinX) < 1 - 1e-12) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
         y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
+        z = 0.0;
     }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+    auto degrees = [](double radians) { return Wrap360(static_cast<float>(glm::degrees(radians))); };
+    return {degrees(x), degrees(y), degrees(z)};
 }
 
 glm::quat Quaternion::LookRotation(glm::vec3 forward, glm::vec3 up) {

@@ -6,6 +6,11 @@
 
 namespace Engine {
 
+Scene::Scene(std::string name) : _name(std::move(name)) {
+    static std::uint64_t scenes = 0;
+    _id = ++scenes;
+}
+
 Scene::~Scene() {
     DestroyAllObjects();
 }

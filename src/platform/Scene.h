@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@ namespace Engine {
 /// there), and a special scene holds the objects kept across scene loads.
 class Scene {
 public:
-    explicit Scene(std::string name) : _name(std::move(name)) {}
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return _name; }
+    /// Unique for the life of the process: tells a scene from a later one at the same address.
+    std::uint64_t id() const { return _id; }
     bool isLoaded() const { return _loaded; }
     const std::vector<GameObject*>& GetRootGameObjects() const { return _roots; }
     int rootCount() const { return static_cast<int>(_roots.size()); }
@@ -36,6 +39,7 @@ public:
 
 private:
     std::string _name;
+    std::uint64_t _id = 0;
     std::vector<GameObject*> _roots;
     bool _loaded = false;
 };

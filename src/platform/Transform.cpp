@@ -191,14 +191,19 @@ glm::mat4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
 }
 
+// Level by level, as the matrices compose: one rotation and one scale for the whole chain would be
+// wrong under a non-uniformly scaled parent of a rotated child.
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    glm::vec3 p = rotation() * (lossyScale() * local);
-    return position() + p;
+    glm::vec3 p = local;
+    for (const Transform* t = this; t; t = t->_parent)
+        p = t->_localPosition + t->_localRotation * (t->_localScale * p);
+    return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    glm::vec3 p = glm::inverse(rotation()) * (world - position());
-    glm::vec3 s = lossyScale();
+    glm::vec3 p = glm::conjugate(_localRotation) *
+                  ((_parent ? _parent->InverseTransformPoint(world) : world) - _localPosition);
+    glm::vec3 s = _localScale;
     return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 

@@ -95,10 +95,13 @@ Routine RunLoad(std::shared_ptr<SceneLoadOperation> operation) {
     operation->Complete(false);
 }
 
-Routine RunUnload(Scene* scene, std::shared_ptr<SceneUnloadOperation> operation) {
+// By id: the scene may have gone meanwhile, and another one taken its address.
+Routine RunUnload(std::uint64_t sceneId, std::shared_ptr<SceneUnloadOperation> operation) {
     co_yield nullptr;
-    if (IsLoaded(scene)) { // it may have gone meanwhile
-        Loop::Instance().UnloadScene(scene);
+    const auto& loaded = Loop::Instance().loadedScenes();
+    auto scene = std::find_if(loaded.begin(), loaded.end(), [&](Scene* s) { return s->id() == sceneId; });
+    if (scene != loaded.end()) {
+        Loop::Instance().UnloadScene(*scene);
         RepairActiveScene();
     }
     operation->Complete();
@@ -155,7 +158,7 @@ std::shared_ptr<SceneUnloadOperation> SceneManager::UnloadSceneAsync(Scene* scen
         return nullptr;
     }
     auto operation = std::make_shared<SceneUnloadOperation>();
-    loop.routines().Start(RunUnload(scene, operation), nullptr);
+    loop.routines().Start(RunUnload(scene->id(), operation), nullptr);
     return operation;
 }
 

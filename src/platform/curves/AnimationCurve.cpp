@@ -81,6 +81,7 @@ void AnimationCurve::RemoveKey(int index) {
 float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0;
     if (_keys.size() == 1) return _keys.front().value;
+    if (std::isnan(time)) return time; // not hidden behind a plausible value
     return EvaluateInRange(WrapTime(time));
 }
 
@@ -94,6 +95,7 @@ float AnimationCurve::WrapTime(float time) const {
         mode = postWrapMode;
     else
         return time;
+    if (std::isinf(time)) return std::clamp(time, first, last); // no place in a cycle
     switch (mode) {
     case WrapMode::Loop:
         return first + Repeat(time - first, last - first);

@@ -60,7 +60,9 @@ public:
     const std::vector<Keyframe>& keys() const { return _keys; }
     const Keyframe& operator[](int index) const { return _keys[static_cast<std::size_t>(index)]; }
 
-    /// The curve's value at time; 0 without keys. Outside the key range the wrap modes apply.
+    /// The curve's value at time; 0 without keys. Outside the key range the wrap modes apply; an
+    /// infinite time holds the end value on its side whatever the mode; a NaN time gives NaN (with two
+    /// keys or more).
     float Evaluate(float time) const;
 
     WrapMode preWrapMode = WrapMode::ClampForever;

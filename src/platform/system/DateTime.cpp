@@ -68,10 +68,12 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& o
 
 std::optional<DateTime> FromParts(int year, int month, int day, int hour, int minute, int second,
                                   DateTimeKind kind) {
+    // Checked before building: the calendar types keep only a byte of month and day.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
     std::chrono::year_month_day date{std::chrono::year{year},
                                      std::chrono::month(static_cast<unsigned>(month)),
                                      std::chrono::day(static_cast<unsigned>(day))};
-    if (year < 1 || year > 9999 || month < 1 || day < 1 || !date.ok()) return std::nullopt;
+    if (!date.ok()) return std::nullopt;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
     std::int64_t days = std::chrono::sys_days{date}.time_since_epoch().count() + DaysTo1970;
     return DateTime(days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +

@@ -133,6 +133,18 @@ TEST_F(ScenesTest, AnAdditiveSceneUnloadsOnTheNextFrameButTheLastLoadedSceneStay
         console.Contains("SceneManager.UnloadSceneAsync: the scene kept across loads cannot be unloaded."));
 }
 
+TEST_F(ScenesTest, AnUnloadAskedForASceneThatWentMeanwhileLeavesTheOthersAlone) {
+    Scene* level = SceneManager::LoadScene("Level", LoadSceneMode::Additive);
+    ASSERT_NE(level, nullptr);
+    auto unload = SceneManager::UnloadSceneAsync(level);
+    ASSERT_NE(unload, nullptr);
+    loop().UnloadScene(level);
+    Scene* later = loop().CreateScene("Later"); // may well take the freed scene's address
+    StepFrames(1);
+    EXPECT_TRUE(unload->isDone());
+    EXPECT_EQ(SceneManager::GetSceneByName("Later"), later);
+}
+
 TEST_F(ScenesTest, ABadSceneFileFailsTheLoadAndLeavesNoSceneBehind) {
     std::string file = Write("scenes/Broken.scene", R"({"objects": [
         {"name": "A", "components": [{"type": "Probe"}]},

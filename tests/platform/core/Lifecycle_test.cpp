@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,26 @@ public:
     void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
 };
 
-Recorder* AddRecorder(GameObject* go, std::string id) {
-    auto* r = go->AddComponent<Recorder>();
+/// A recorder that also runs what the test gives it in some hooks.
+class Hooked : public Recorder {
+public:
+    std::function<void(Hooked&)> onAwake, onDisable, onDestroy;
+    void Awake() override {
+        Recorder::Awake();
+        if (onAwake) onAwake(*this);
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        if (onDestroy) onDestroy(*this);
+    }
+};
+
+template <class R = Recorder> R* AddRecorder(GameObject* go, std::string id) {
+    auto* r = go->AddComponent<R>();
     calls.clear();
     r->id = std::move(id);
     return r;
@@ -128,6 +148,105 @@ TEST_F(LifecycleTest, SceneLoadedLaterGivesEveryAwakeThenEveryStart) {
     EXPECT_EQ(
         std::vector<std::string>(calls.begin(), calls.begin() + 6),
         (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
+}
+
+TEST_F(LifecycleTest, AnAwakeMayDestroyAnotherRootOfTheSceneBeingLoaded) {
+    Scene* scene = loop().CreateScene("level", false);
+    loop().SetActiveScene(scene);
+    auto* a = GameObject::Create("a");
+    Ref<GameObject> b = GameObject::Create("b");
+    auto* c = GameObject::Create("c");
+    AddRecorder<Hooked>(a, "a")->onAwake = [b](Hooked&) { Object::DestroyImmediate(b.get()); };
+    AddRecorder(b.get(), "b");
+    AddRecorder(c, "c");
+    loop().SetSceneLoaded(scene, true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_FALSE(b);
+}
+
+TEST_F(LifecycleTest, DeactivationReachesAChildWhoseSiblingLeavesInItsOnDisable) {
+    auto* parent = GameObject::Create("p");
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    a->transform()->SetParent(parent->transform());
+    b->transform()->SetParent(parent->transform());
+    AddRecorder<Hooked>(a, "a")->onDisable = [](Hooked& h) { h.transform()->SetParent(nullptr); };
+    AddRecorder(b, "b");
+    StepFrames(1);
+    calls.clear();
+    parent->SetActive(false);
+    StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "b.OnDisable", "a.FixedUpdate",
+                                               "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivationReachesTheComponentsAfterOneWhoseOnDisableDestroysAnEarlierOne) {
+    auto* go = GameObject::Create("o");
+    Ref<Recorder> a = AddRecorder(go, "a");
+    AddRecorder<Hooked>(go, "b")->onDisable = [a](Hooked&) { Object::DestroyImmediate(a.get()); };
+    AddRecorder(go, "c");
+    StepFrames(1);
+    calls.clear();
+    go->SetActive(false);
+    StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, AComponentBeingDestroyedDoesNotComeBackWhateverItsLastHooksDo) {
+    const std::function<void(Hooked&)> revivals[] = {
+        [](Hooked& h) {
+            h.gameObject()->SetActive(false);
+            h.gameObject()->SetActive(true);
+        },
+        [](Hooked& h) {
+            h.SetEnabled(false);
+            h.SetEnabled(true);
+        },
+    };
+    for (bool inOnDestroy : {false, true})
+        for (std::size_t i = 0; i < std::size(revivals); ++i) {
+            SCOPED_TRACE((inOnDestroy ? "OnDestroy, revival " : "OnDisable, revival ") + std::to_string(i));
+            auto* go = GameObject::Create("o");
+            auto* h = AddRecorder<Hooked>(go, "h");
+            (inOnDestroy ? h->onDestroy : h->onDisable) = revivals[i];
+            StepFrames(1);
+            calls.clear();
+            Object::DestroyImmediate(h);
+            StepFrames(1);
+            EXPECT_EQ(calls, (std::vector<std::string>{"h.OnDisable", "h.OnDestroy"}));
+            EXPECT_EQ(go->GetComponent<Hooked>(), nullptr);
+        }
+}
+
+TEST_F(LifecycleTest, DestroyingMoreFromTheLastHooksGivesEveryComponentOneOnDestroy) {
+    struct Case {
+        const char* name;
+        bool destroyTheObject;      // else component b
+        bool inOnDestroy;           // else in b's OnDisable
+        bool hookDestroysTheObject; // else component a
+    };
+    const Case cases[] = {
+        {"object; b's OnDestroy destroys a", true, true, false},
+        {"object; b's OnDisable destroys a", true, false, false},
+        {"b; its OnDestroy destroys the object", false, true, true},
+        {"b; its OnDisable destroys the object", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> go = GameObject::Create("o");
+        Ref<Recorder> a = AddRecorder(go.get(), "a");
+        auto* b = AddRecorder<Hooked>(go.get(), "b");
+        std::function<void(Hooked&)> hook = [go, a, c](Hooked&) {
+            Object::DestroyImmediate(c.hookDestroysTheObject ? static_cast<Object*>(go.get()) : a.get());
+        };
+        (c.inOnDestroy ? b->onDestroy : b->onDisable) = hook;
+        StepFrames(1);
+        calls.clear();
+        Object::DestroyImmediate(c.destroyTheObject ? static_cast<Object*>(go.get()) : b);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.OnDestroy"), 1);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.OnDestroy"), 1);
+        EXPECT_FALSE(go);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,32 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAnError) {
     EXPECT_FALSE(host->StartCoroutine(Forever(steps)));
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(console.On(LogChannel::Error).size(), 1u);
+}
+
+/// Runs what the test gives it in its OnDisable and its OnDestroy.
+class LastHooks : public Behaviour {
+public:
+    explicit LastHooks(std::function<void(Behaviour&)> run) : _run(std::move(run)) {}
+    void OnDisable() override { _run(*this); }
+    void OnDestroy() override { _run(*this); }
+
+private:
+    std::function<void(Behaviour&)> _run;
+};
+
+TEST_F(RoutineTest, ABehaviourBeingDestroyedRefusesRoutinesFromItsLastHooks) {
+    int steps = 0;
+    int started = 0;
+    auto* dying = host->gameObject()->AddComponent<LastHooks>([&](Behaviour& b) {
+        if (b.StartCoroutine(Forever(steps))) ++started;
+    });
+    StepFrames(1);
+    Object::Destroy(dying);
+    StepFrames(2);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(loop().routines().liveCount(), 0u);
+    EXPECT_EQ(console.On(LogChannel::Error).size(), 2u);
 }
 
 Routine Throws(int& steps) {

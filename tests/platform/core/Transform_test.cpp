@@ -56,6 +56,43 @@ TEST_F(TransformTest, EulerAnglesRoundTripInTheEngineOrder) {
     EXPECT_LT(Quaternion::Angle(Quaternion::Euler(90, 90, 90), zxy), 1e-3f);
 }
 
+TEST_F(TransformTest, EulerAnglesRebuildTheRotationCloseToThePolesAndRepeatedEditsDoNotDrift) {
+    auto* t = GameObject::Create("t")->transform();
+    for (float x : {89.0f, 89.3f, 89.5f, 89.9f, 89.99f, 90.0f, -89.5f, -89.95f}) {
+        SCOPED_TRACE(x);
+        glm::quat q = Quaternion::Euler(x, 30, 40);
+        EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(Quaternion::EulerAngles(q))), 1e-3f);
+        // Turning by one degree of yaw at a time through the Euler angles.
+        t->SetLocalRotation(q);
+        for (int i = 0; i < 50; ++i)
+            t->SetLocalEulerAngles(t->localEulerAngles() + glm::vec3(0, 1, 0));
+        EXPECT_LT(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, 50, 0) * q), 1e-2f);
+    }
+}
+
+TEST_F(TransformTest, PointsFollowTheMatricesUnderANonUniformlyScaledParent) {
+    auto* parent = GameObject::Create("p")->transform();
+    auto* child = GameObject::Create("c")->transform();
+    auto* leaf = GameObject::Create("l")->transform();
+    child->SetParent(parent, false);
+    leaf->SetParent(child, false);
+    parent->SetLocalPosition({1, 0, 0});
+    parent->SetLocalScale({2, 1, 1});
+    child->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    leaf->SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(leaf->position(), {3, 0, 0})); // forward of the yaw is +x, doubled by the parent
+    child->SetLocalRotation(Quaternion::Euler(10, 70, 30));
+    const glm::mat4 m = leaf->localToWorldMatrix();
+    for (glm::vec3 p : {glm::vec3(0), glm::vec3(1, 0, 0), glm::vec3(0.5f, -2, 3)}) {
+        glm::vec3 world(m * glm::vec4(p, 1));
+        EXPECT_TRUE(Near(leaf->TransformPoint(p), world));
+        EXPECT_TRUE(Near(leaf->InverseTransformPoint(world), p));
+    }
+    leaf->SetPosition({4, 5, 6});
+    EXPECT_TRUE(Near(leaf->position(), {4, 5, 6}));
+    EXPECT_TRUE(Near(glm::vec3(leaf->localToWorldMatrix()[3]), {4, 5, 6}));
+}
+
 TEST_F(TransformTest, LookRotationPointsForwardWithUpKept) {
     glm::quat q = Quaternion::LookRotation({1, 0, 0});
     EXPECT_TRUE(Near(q * glm::vec3(0, 0, 1), {1, 0, 0}));

@@ -119,7 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{WrapMode::Loop, 7.25f, 0.25f}, WrapCase{WrapMode::Loop, 0, 1},
                       WrapCase{WrapMode::Loop, -0.5f, 0.5f}, WrapCase{WrapMode::PingPong, 3.5f, 1.5f},
                       WrapCase{WrapMode::PingPong, 5.5f, 0.5f}, WrapCase{WrapMode::PingPong, 0, 1},
-                      WrapCase{WrapMode::PingPong, -0.5f, 1.5f}, WrapCase{WrapMode::PingPong, -2.5f, 0.5f}));
+                      WrapCase{WrapMode::PingPong, -0.5f, 1.5f}, WrapCase{WrapMode::PingPong, -2.5f, 0.5f},
+                      // No place in a cycle: the end value of that side.
+                      WrapCase{WrapMode::Loop, kInf, 2}, WrapCase{WrapMode::Loop, -kInf, 0},
+                      WrapCase{WrapMode::PingPong, kInf, 2}, WrapCase{WrapMode::PingPong, -kInf, 0}));
+
+TEST(AnimationCurveTest, ANaNTimeGivesNaN) {
+    for (AnimationCurve curve :
+         {AnimationCurve::Linear(1, 0, 3, 2), AnimationCurve({{0, 1, 0, kInf}, {1, 2}})})
+        EXPECT_TRUE(std::isnan(curve.Evaluate(std::nanf(""))));
+}
 
 TEST(AnimationCurveTest, WrapModesKeepTheStoredNumbers) {
     EXPECT_EQ(static_cast<int>(WrapMode::Default), 0);

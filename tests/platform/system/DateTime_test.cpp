@@ -86,6 +86,10 @@ TEST(DateTimeTest, OutOfRangePartsThrow) {
     EXPECT_THROW(DateTime(2020, 1, 1, 24, 0, 0), std::out_of_range);
     EXPECT_THROW(DateTime(2020, 1, 1, 0, 60, 0), std::out_of_range);
     EXPECT_THROW(DateTime(2020, 4, 31), std::out_of_range);
+    // Past what a byte holds: the calendar types would wrap these to a valid date.
+    EXPECT_THROW(DateTime(2020, 1, 257), std::out_of_range);
+    EXPECT_THROW(DateTime(2020, 257, 1), std::out_of_range);
+    EXPECT_THROW(DateTime(2020, 1, -255), std::out_of_range);
 }
 
 TEST(DateTimeTest, ArithmeticKeepsTheKindAndSaturatesAtTheEnds) {

@@ -29,16 +29,29 @@ template <class K, class V> struct Entries {
     }
 };
 
-/// Reads the record from text; false (record untouched) unless the text is JSON that fills it
-/// without a mismatched field.
-template <class R> bool Read(const std::string& text, R& record) {
-    Engine::Json json;
-    if (!Engine::TryParseJson(text, json)) return false;
+/// Reads the record from JSON; false (record untouched) unless the JSON fills it without a
+/// mismatched field.
+template <class R> bool ReadJson(const Engine::Json& json, R& record) {
     R read = record;
     std::vector<std::string> mismatched;
     if (!Engine::FromJson(json, read, &mismatched) || !mismatched.empty()) return false;
     record = std::move(read);
     return true;
+}
+
+/// Reads the record from text, as ReadJson does.
+template <class R> bool Read(const std::string& text, R& record) {
+    Engine::Json json;
+    return Engine::TryParseJson(text, json) && ReadJson(json, record);
+}
+
+/// Reads the items from text that is exactly one JSON array.
+template <class T> bool ReadItems(const std::string& text, Items<T>& record) {
+    Engine::Json json;
+    if (!Engine::TryParseJson(text, json) || !json.is_array()) return false;
+    Engine::Json wrapped = Engine::Json::object();
+    wrapped["items"] = std::move(json);
+    return ReadJson(wrapped, record);
 }
 
 } // namespace ContainerText
@@ -55,13 +68,13 @@ public:
     /// Takes the text when it is a JSON array of T; other text leaves the content as it was.
     void Reconstruct(const std::string& value) override {
         ContainerText::Items<T> record;
-        if (ContainerText::Read(Wrap(value), record)) Current = value;
+        if (ContainerText::ReadItems(value, record)) Current = value;
     }
 
 protected:
     std::any GetValue() const override {
         ContainerText::Items<T> record;
-        ContainerText::Read(Wrap(Current), record);
+        ContainerText::ReadItems(Current, record);
         List list;
         for (const T& item : record.items)
             list.Add(item);
@@ -78,7 +91,6 @@ private:
     static std::string TextOf(const std::vector<T>& items) {
         return Engine::ToJson(ContainerText::Items<T>{items})["items"].dump();
     }
-    static std::string Wrap(const std::string& text) { return "{\"items\":" + text + "}"; }
 };
 
 /// A dictionary stat: an ObservableDict<K, V> kept as the text {"keys":[...],"values":[...]} (the

@@ -159,7 +159,7 @@ TEST(Stats, ContainerStatsIgnoreDamagedText) {
     ListStat<int> list({4});
     list.Reconstruct("[5,6]");
     EXPECT_EQ(list.Current, "[5,6]");
-    for (const char* damaged : {"[5,", "{\"a\":1}", "[\"x\"]", ""}) {
+    for (const char* damaged : {"[5,", "{\"a\":1}", "[\"x\"]", "", "[1],\"items\":[2]"}) {
         list.Reconstruct(damaged);
         EXPECT_EQ(list.Current, "[5,6]") << damaged;
     }

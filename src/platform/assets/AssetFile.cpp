@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace Engine::Assets {
 
@@ -12,12 +13,20 @@ bool ReadJsonFile(Json& outDocument, Reflection::ReadContext& context) {
         context.Fail("", "the file cannot be read");
         return false;
     }
+    const std::string content = std::move(text).str();
+    if (NestsTooDeep(content)) {
+        context.Fail("", "nested deeper than " + std::to_string(MaxJsonDepth) + " levels");
+        return false;
+    }
     try {
-        outDocument = Json::parse(std::move(text).str());
-    } catch (const Json::parse_error& error) {
+        outDocument = Json::parse(content);
+    } catch (const Json::exception& error) { // a syntax error, or a number out of range
+        // "[json.exception.parse_error.101] parse error at line 1, column 27: ..." from "line" on, or
+        // what follows the bracketed prefix.
         std::string what = error.what();
         std::size_t at = what.find("line ");
-        context.Fail("", at == std::string::npos ? what : what.substr(at));
+        if (at == std::string::npos) at = what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2;
+        context.Fail("", what.substr(at));
         return false;
     }
     return true;

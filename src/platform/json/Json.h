@@ -39,7 +39,15 @@ std::string FormatDouble(double value);
 /// 0.100000001490116), so JSON stays readable and reading it back as a float gives the same float.
 double ShortestDouble(float value);
 
-/// Parses JSON text. False, with outValue untouched, for malformed text; never throws.
+/// How deep arrays and objects may nest in text the system reads: deeper text is refused, since
+/// printing or walking such a value recurses once per level.
+constexpr int MaxJsonDepth = 256;
+
+/// Whether the JSON text nests arrays and objects deeper than MaxJsonDepth (strings skipped).
+bool NestsTooDeep(std::string_view text);
+
+/// Parses JSON text. False, with outValue untouched, for malformed text or text that nests too
+/// deep; never throws.
 bool TryParseJson(std::string_view text, Json& outValue);
 
 /// Culture-invariant number and bool parsing as the remote settings read them. Leading and trailing

@@ -97,12 +97,16 @@ TEST(JsonTest, TextFormsFollowTheValueKind) {
 
 TEST(JsonTest, MalformedTextIsRefusedWithoutThrowing) {
     using namespace std::string_literals;
-    for (const std::string& text : {""s, "{"s, "{\"a\":}"s, "[1,]"s, "tru"s, "NaN"s, "{\"a\":1} x"s,
-                                    "\"\xFF\""s, "{}\0{"s, "\"a\0\""s}) {
+    for (const std::string& text :
+         {""s, "{"s, "{\"a\":}"s, "[1,]"s, "tru"s, "NaN"s, "{\"a\":1} x"s, "\"\xFF\""s, "{}\0{"s, "\"a\0\""s,
+          "1e400"s, std::string(MaxJsonDepth + 1, '[') + std::string(MaxJsonDepth + 1, ']')}) {
         Json value = "kept";
         EXPECT_FALSE(TryParseJson(text, value)) << text;
         EXPECT_EQ(value, "kept");
     }
+    // Brackets inside strings do not nest.
+    Json value;
+    EXPECT_TRUE(TryParseJson("[\"" + std::string(MaxJsonDepth + 1, '[') + "\\\"\"]", value));
 }
 
 TEST(JsonTest, MapsKeepTheirMembersInTheOrderWritten) {

@@ -17,6 +17,24 @@ template <class... Args> class Event {
 public:
     using Handle = std::uint64_t;
 
+    Event() = default;
+    // A copy or a move takes the subscribers, never the raises in progress of the original.
+    Event(const Event& other) : _entries(other._entries) {}
+    Event(Event&& other) noexcept : _entries(std::move(other._entries)) {}
+    Event& operator=(const Event& other) {
+        _entries = other._entries;
+        return *this;
+    }
+    Event& operator=(Event&& other) noexcept {
+        _entries = std::move(other._entries);
+        return *this;
+    }
+    /// A handler may destroy the event it was called by: the raises in progress stop there.
+    ~Event() {
+        for (RaiseFrame* frame = _raising; frame; frame = frame->outer)
+            frame->eventGone = true;
+    }
+
     /// Adds a callable; returns the handle that removes it.
     template <class F> Handle Add(F&& fn) {
         return Insert(Entry{NextHandle(), nullptr, {}, std::forward<F>(fn)});
@@ -43,9 +61,11 @@ public:
     template <class... A> void Raise(A&&... args) const {
         if (!_entries) return;
         auto snapshot = _entries;
+        RaiseGuard guard(*this);
         for (const Entry& e : *snapshot) {
             if (_entries != snapshot && !Contains(e.handle)) continue;
             e.fn(args...);
+            if (guard.frame.eventGone) return;
         }
     }
     template <class... A> void operator()(A&&... args) const { Raise(std::forward<A>(args)...); }
@@ -61,6 +81,23 @@ private:
         const void* object;
         Key method;
         std::function<void(Args...)> fn;
+    };
+
+    /// One raise in progress, linked to the raise it is nested in.
+    struct RaiseFrame {
+        bool eventGone = false;
+        RaiseFrame* outer = nullptr;
+    };
+    /// Registers a raise for its duration, also when a handler throws.
+    struct RaiseGuard {
+        explicit RaiseGuard(const Event& event) : event(event), frame{false, event._raising} {
+            event._raising = &frame;
+        }
+        ~RaiseGuard() {
+            if (!frame.eventGone) event._raising = frame.outer;
+        }
+        const Event& event;
+        RaiseFrame frame;
     };
 
     template <class M> static Key MethodKey(M fn) {
@@ -104,6 +141,7 @@ private:
     }
 
     std::shared_ptr<const std::vector<Entry>> _entries;
+    mutable RaiseFrame* _raising = nullptr;
 };
 
 } // namespace Engine

@@ -66,6 +66,22 @@ TEST(EventTest, ASubscriberAnEarlierHandlerRemovedAndFreedIsNotCalled) {
     EXPECT_EQ(event.Count(), 1u);
 }
 
+TEST(EventTest, AHandlerMayDestroyTheEventItWasCalledByEvenInANestedRaise) {
+    std::vector<std::string> calls;
+    auto event = std::make_unique<Event<int>>();
+    event->Add([&](int depth) {
+        calls.push_back("first " + std::to_string(depth));
+        if (depth == 0)
+            event->Raise(1);
+        else
+            event.reset();
+    });
+    event->Add([&](int depth) { calls.push_back("second " + std::to_string(depth)); });
+    event->Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 0", "first 1"}));
+    EXPECT_EQ(event, nullptr);
+}
+
 TEST(EventTest, RaisingWithoutSubscribersDoesNothing) {
     Event<int, std::string> event;
     EXPECT_FALSE(event.HasSubscribers());

@@ -66,6 +66,7 @@ void TovNumber::Add(std::int64_t delta) {
 void TovNumber::ClearAllAnimations() {
     _queue.clear();
     _animationLoaded = false;
+    ++_animationsLoaded;
     Show(static_cast<double>(_currentValue));
 }
 
@@ -87,10 +88,14 @@ void TovNumber::Update() {
 
     // Never reset; wraps instead of overflowing.
     _frameCounter = static_cast<int>(static_cast<unsigned>(_frameCounter) + 1u);
+    // A DigitCountChanged handler may clear or replace the running change: then its change stands.
+    const std::uint64_t animation = _animationsLoaded;
     if (_frameCounter % _updateInterval == 0) Show(_deltaFrom);
+    if (_animationsLoaded != animation) return;
 
     if (upwards ? _deltaFrom >= _deltaTo : _deltaFrom <= _deltaTo) {
         Show(_deltaTo);
+        if (_animationsLoaded != animation) return;
         _animationLoaded = false;
         _queue.pop_front();
         if (!_queue.empty()) Load(_queue.front());
@@ -102,6 +107,7 @@ void TovNumber::Load(const TovNumberProperties& entry) {
     _deltaTo = static_cast<double>(entry.To);
     _totalDelta = std::abs(_deltaTo - _deltaFrom);
     _animationLoaded = true;
+    ++_animationsLoaded;
 }
 
 void TovNumber::Show(double number) {

@@ -89,6 +89,8 @@ private:
     int _updateInterval;
     int _frameCounter = 0;
     bool _animationLoaded = false;
+    /// Counts loads and clears, so Update can tell that a handler changed the running animation.
+    std::uint64_t _animationsLoaded = 0;
     double _deltaFrom = 0;
     double _deltaTo = 0;
     double _totalDelta = 0;

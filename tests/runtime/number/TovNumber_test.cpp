@@ -176,6 +176,27 @@ TEST_F(TovNumberTest, ClearingStopsTheCountAndShowsTheCurrentValue) {
     EXPECT_EQ(Frames(1), Shown{"1,612"});
 }
 
+TEST_F(TovNumberTest, ADigitCountHandlerThatClearsOrReplacesTheCountHasTheLastWord) {
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "clears and counts on" : "clears");
+        TovNumber& coins = Make();
+        coins.SetCurrent(996);
+        bool handled = false;
+        coins.DigitCountChanged.Add([&] {
+            if (handled || !coins.InChange()) return;
+            handled = true;
+            coins.ClearAllAnimations();
+            if (replace) coins.ChangeTo(1002);
+        });
+        coins.ChangeTo(1000); // 0.5 a frame: the fifth digit appears on the eighth frame
+        StepFrames(8);
+        EXPECT_TRUE(handled);
+        StepFrames(40);
+        EXPECT_TRUE(coins.IsFinished());
+        EXPECT_EQ(text->text(), replace ? "1,002" : "1,000");
+    }
+}
+
 TEST_F(TovNumberTest, DigitCountChangedFollowsThePlainTextsLength) {
     TovNumber& coins = Make();
     coins.SetCurrent(996);

@@ -19,11 +19,10 @@ constexpr const char* FirstSessionEvent = "FirstSession";
 } // namespace
 
 GameConfig& GameConfig::Instance() {
-    if (!Slot()) {
-        Slot().reset(new GameConfig());
-        static Tovane::Plugins::TovStats::EngineResetHook hook(&GameConfig::Reset);
-        hook.Arm();
-    }
+    // Armed at every use: the engine that uses it resets it, also when it was made without one.
+    static Tovane::Plugins::TovStats::EngineResetHook hook(&GameConfig::Reset);
+    hook.Arm();
+    if (!Slot()) Slot().reset(new GameConfig());
     return *Slot();
 }
 

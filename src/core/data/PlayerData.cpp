@@ -63,11 +63,10 @@ void DeclareTemporary(StatDictionary& stats) {
 } // namespace
 
 PlayerData& PlayerData::Instance() {
-    if (!Slot()) {
-        Slot().reset(new PlayerData());
-        static EngineResetHook hook(&PlayerData::Reset);
-        hook.Arm();
-    }
+    // Armed at every use: the engine that uses it resets it, also when it was made without one.
+    static EngineResetHook hook(&PlayerData::Reset);
+    hook.Arm();
+    if (!Slot()) Slot().reset(new PlayerData());
     return *Slot();
 }
 

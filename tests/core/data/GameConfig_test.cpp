@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
 #include "core/stats/PlayerStats.h"
+#include "core/stats/RangedStats.h"
 #include "core/stats/StatStoreTest.h"
+#include "platform/Loop.h"
 
 namespace StatStoreTests {
 namespace {
@@ -93,4 +96,17 @@ TEST_F(GameConfigTest, RemoteSettingsOverrideTheVariablesAndANewStartBeginsFromD
 }
 
 } // namespace
+TEST_F(GameConfigTest, InstancesMadeBetweenEnginesAreResetAfterTheEngineThatUsesThem) {
+    Engine::Loop::Shutdown();
+    PlayerData::Instance().TmpStats.Add(
+        "Marker", std::make_shared<Tovane::Plugins::TovStats::Models::IntStat>(0, 1, 0));
+    GameConfig::Instance().AdjustEventDictionary["Marker"] = "made without an engine";
+    Restart();
+    PlayerData::Instance();
+    GameConfig::Instance();
+    Restart();
+    EXPECT_FALSE(PlayerData::Instance().TmpStats.ContainsKey("Marker"));
+    EXPECT_FALSE(GameConfig::Instance().AdjustEventDictionary.contains("Marker"));
+}
+
 } // namespace StatStoreTests

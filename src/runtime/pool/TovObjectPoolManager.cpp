@@ -1,5 +1,8 @@
 #include "runtime/pool/TovObjectPoolManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/Debug.h"
 #include "platform/Scene.h"
 #include "platform/assets/Instantiate.h"
@@ -95,8 +98,21 @@ Engine::GameObject* TovObjectPoolManager::TakeParked(Pool& pool) {
 }
 
 void TovObjectPoolManager::RecordSpawned(Engine::GameObject* obj, std::int64_t prefabId) {
+    if (_spawnOrder.size() >= _pruneAt) ForgetDestroyed();
     auto entry = _spawnOrder.insert(_spawnOrder.end(), SpawnedObject{obj, obj->GetInstanceID(), prefabId});
     _spawnedObjects.emplace(obj->GetInstanceID(), entry);
+}
+
+TovObjectPoolManager::SpawnedList::iterator TovObjectPoolManager::Forget(SpawnedList::iterator entry) {
+    _spawnedObjects.erase(entry->instanceId);
+    return _spawnOrder.erase(entry);
+}
+
+void TovObjectPoolManager::ForgetDestroyed() {
+    for (auto it = _spawnOrder.begin(); it != _spawnOrder.end();)
+        it = it->instance ? std::next(it) : Forget(it);
+    // Sweeping again only once the list has doubled keeps the cost per spawn constant.
+    _pruneAt = std::max(kMinPruneAt, 2 * _spawnOrder.size());
 }
 
 Engine::GameObject* TovObjectPoolManager::Spawn(Engine::GameObject* prefab, Engine::Transform* parent,
@@ -108,7 +124,8 @@ Engine::GameObject* TovObjectPoolManager::Spawn(Engine::GameObject* prefab, Engi
     TovObjectPoolManager* manager = Instance();
     Pool* pool = manager->FindPool(prefab);
     Engine::GameObject* obj = pool ? manager->TakeParked(*pool) : nullptr;
-    if (!obj) obj = Engine::Instantiate(prefab);
+    // A new pooled instance starts asleep in the container, so that it too wakes already recorded.
+    if (!obj) obj = Engine::Instantiate(prefab, pool ? manager->Container() : nullptr);
     // Recorded before placing, so the instance already counts as handed out in its OnEnable.
     if (pool) manager->RecordSpawned(obj, prefab->GetInstanceID());
     Place(obj, parent, position, rotation);
@@ -123,14 +140,15 @@ Engine::GameObject* TovObjectPoolManager::Spawn(Engine::GameObject* prefab, glm:
 void TovObjectPoolManager::Recycle(Engine::GameObject* obj) {
     if (!obj) return;
     TovObjectPoolManager* manager = Instance();
+    // Parked, or being parked and recycling itself from its OnDisable: it stays in the pool.
+    if (obj->transform()->parent() == manager->Container()) return;
     auto spawned = manager->_spawnedObjects.find(obj->GetInstanceID());
     if (spawned == manager->_spawnedObjects.end()) {
         Engine::Object::Destroy(obj);
         return;
     }
     const std::int64_t prefabId = spawned->second->prefabId;
-    manager->_spawnOrder.erase(spawned->second);
-    manager->_spawnedObjects.erase(spawned);
+    manager->Forget(spawned->second);
     manager->_pooledObjects.at(prefabId).objects.emplace_back(obj);
     obj->transform()->SetParent(manager->Container(), false);
 }
@@ -138,15 +156,13 @@ void TovObjectPoolManager::Recycle(Engine::GameObject* obj) {
 template <class F> void TovObjectPoolManager::RecycleMatching(F&& matches) {
     TovObjectPoolManager* manager = Instance();
     // Nested calls (from OnDisable of a recycled object) work on their own tail of the list.
-    // Whatever such a call (or a plain Recycle from OnDisable) already parked is skipped below:
-    // recycling it again would destroy it.
+    // Whatever such a call (or a plain Recycle from OnDisable) already returned is skipped below.
     const std::size_t start = TempList.size();
     for (auto it = manager->_spawnOrder.begin(); it != manager->_spawnOrder.end();) {
         if (!matches(it->prefabId)) {
             ++it;
         } else if (!it->instance) { // destroyed by its user while handed out: nothing to park
-            manager->_spawnedObjects.erase(it->instanceId);
-            it = manager->_spawnOrder.erase(it);
+            it = manager->Forget(it);
         } else {
             TempList.push_back(it->instance);
             ++it;

@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -183,7 +184,12 @@ private:
     Engine::Transform* Container();
     Pool* FindPool(Engine::GameObject* prefab);
     Engine::GameObject* TakeParked(Pool& pool);
+    /// Records obj as handed out; first forgets destroyed ones when the list has grown enough.
     void RecordSpawned(Engine::GameObject* obj, std::int64_t prefabId);
+    /// Drops a handed-out record from the list and the map; the entry after it.
+    SpawnedList::iterator Forget(SpawnedList::iterator entry);
+    /// Drops the records of instances destroyed by their users while handed out.
+    void ForgetDestroyed();
     /// Recycles every handed-out instance whose template id passes matches(id); forgets destroyed ones.
     template <class F> static void RecycleMatching(F&& matches);
 
@@ -192,6 +198,9 @@ private:
     std::pmr::unordered_map<std::int64_t, Pool> _pooledObjects{&_memory};
     SpawnedList _spawnOrder{&_memory};
     std::pmr::unordered_map<std::int64_t, SpawnedList::iterator> _spawnedObjects{&_memory};
+    static constexpr std::size_t kMinPruneAt = 64;
+    /// Size of the handed-out list at which the next spawn forgets destroyed instances.
+    std::size_t _pruneAt = kMinPruneAt;
     bool _startupPoolsCreated = false;
     Engine::Ref<Engine::Transform> _pooledObjectsContainer;
 };

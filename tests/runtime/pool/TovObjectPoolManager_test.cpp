@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,46 @@ public:
     template <class V> void Fields(V&) {}
 };
 TOV_COMPONENT_NAMED(RecyclesPartner, "PoolTestRecyclesPartner");
+
+/// Returns its own object to the pool whenever it stops being live, as self-managing effects do.
+class RecyclesItselfWhenDisabled : public Behaviour {
+public:
+    void OnDisable() override { TovObjectPoolManager::Recycle(gameObject()); }
+    template <class V> void Fields(V&) {}
+};
+TOV_COMPONENT_NAMED(RecyclesItselfWhenDisabled, "PoolTestRecyclesItselfWhenDisabled");
+
+/// Notes whether its object counted as handed out when it went live, and may return it right away.
+class ChecksItselfWhenEnabled : public Behaviour {
+public:
+    bool recycle = false;
+    bool sawItselfSpawned = false;
+    void OnEnable() override {
+        sawItselfSpawned = TovObjectPoolManager::IsSpawned(gameObject());
+        if (recycle) TovObjectPoolManager::Recycle(gameObject());
+    }
+    template <class V> void Fields(V& v) { v("recycle", recycle); }
+};
+TOV_COMPONENT_NAMED(ChecksItselfWhenEnabled, "PoolTestChecksItselfWhenEnabled");
+
+/// Counts the bytes the manager's node storage takes from the default resource.
+class CountingResource : public std::pmr::memory_resource {
+public:
+    std::size_t bytes = 0;
+
+private:
+    void* do_allocate(std::size_t size, std::size_t align) override {
+        bytes += size;
+        return std::pmr::new_delete_resource()->allocate(size, align);
+    }
+    void do_deallocate(void* p, std::size_t size, std::size_t align) override {
+        bytes -= size;
+        std::pmr::new_delete_resource()->deallocate(p, size, align);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+};
 
 class TovObjectPoolManagerTest : public TestSupport::EngineTest {
 protected:
@@ -254,6 +295,75 @@ TEST_F(TovObjectPoolManagerTest, RecycleAllKeepsInstancesThatRecycledObjectsPark
     EXPECT_TRUE(TovObjectPoolManager::TempList.empty());
 }
 
+TEST_F(TovObjectPoolManagerTest, AnInstanceThatRecyclesItselfWhenDisabledStaysParkedHoweverItIsReturned) {
+    struct Case {
+        const char* name;
+        void (*giveBack)(GameObject* obj, GameObject* prefab);
+    };
+    const Case cases[] = {
+        {"Recycle", [](GameObject* obj, GameObject*) { TovObjectPoolManager::Recycle(obj); }},
+        {"Recycle twice",
+         [](GameObject* obj, GameObject*) {
+             TovObjectPoolManager::Recycle(obj);
+             TovObjectPoolManager::Recycle(obj);
+         }},
+        {"RecycleAll(template)",
+         [](GameObject*, GameObject* prefab) { TovObjectPoolManager::RecycleAll(prefab); }},
+        {"RecycleAll()", [](GameObject*, GameObject*) { TovObjectPoolManager::RecycleAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* effect = GameObject::Create(c.name);
+        effect->AddComponent<RecyclesItselfWhenDisabled>();
+        TovObjectPoolManager::CreatePool(effect, 0);
+        GameObject* spawned = TovObjectPoolManager::Spawn(effect);
+        Ref<GameObject> spawnedRef(spawned);
+
+        c.giveBack(spawned, effect);
+        StepFrames(1);
+        ASSERT_TRUE(spawnedRef);
+        EXPECT_TRUE(IsParked(spawned));
+        EXPECT_EQ(TovObjectPoolManager::GetPooled(effect), std::vector<GameObject*>{spawned});
+    }
+
+    // Instances made by CreatePool are disabled on their way into the container, too.
+    GameObject* effect = GameObject::Create("Premade");
+    effect->AddComponent<RecyclesItselfWhenDisabled>();
+    TovObjectPoolManager::CreatePool(effect, 2);
+    StepFrames(1);
+    EXPECT_EQ(TovObjectPoolManager::CountPooled(effect), 2);
+}
+
+TEST_F(TovObjectPoolManagerTest, ASpawnedInstanceCountsAsHandedOutInItsOnEnableWhetherNewOrReused) {
+    struct Case {
+        const char* name;
+        bool reused;
+        bool recycle; // returns itself from its OnEnable
+    };
+    const Case cases[] = {
+        {"new", false, false},
+        {"reused", true, false},
+        {"new, returns itself", false, true},
+        {"reused, returns itself", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* effect = GameObject::Create(c.name);
+        effect->AddComponent<ChecksItselfWhenEnabled>();
+        TovObjectPoolManager::CreatePool(effect, c.reused ? 1 : 0);
+        GameObject* source = c.reused ? TovObjectPoolManager::GetPooled(effect).front() : effect;
+        source->GetComponent<ChecksItselfWhenEnabled>()->recycle = c.recycle;
+
+        GameObject* obj = TovObjectPoolManager::Spawn(effect);
+        Ref<GameObject> objRef(obj);
+        EXPECT_TRUE(obj->GetComponent<ChecksItselfWhenEnabled>()->sawItselfSpawned);
+        StepFrames(1);
+        ASSERT_TRUE(objRef);
+        EXPECT_EQ(TovObjectPoolManager::IsSpawned(obj), !c.recycle);
+        EXPECT_EQ(IsParked(obj), c.recycle);
+    }
+}
+
 TEST_F(TovObjectPoolManagerTest, ListsAreClearedOrAppendedAndComponentFormsReturnTheInstancesComponents) {
     Bullet* bulletPrefab = prefab->GetComponent<Bullet>();
     TovObjectPoolManager::CreatePool(bulletPrefab, 2);
@@ -330,6 +440,36 @@ TEST_F(TovObjectPoolManagerTest, ASceneChangeDestroysTheParkedInstancesAndSpawnS
     TovObjectPoolManager::Recycle(kept);
     EXPECT_TRUE(IsParked(kept)); // under a new container
     EXPECT_EQ(TovObjectPoolManager::GetPooled(prefab), std::vector<GameObject*>{kept});
+}
+
+class PoolMemoryTest : public TovObjectPoolManagerTest {
+protected:
+    /// Outlives the manager, which gives its storage back when the engine shuts down.
+    CountingResource counting;
+};
+
+TEST_F(PoolMemoryTest, InstancesDestroyedWhileHandedOutAreForgottenSoTheManagerStopsGrowing) {
+    std::pmr::memory_resource* previous = std::pmr::set_default_resource(&counting);
+    TovObjectPoolManager::CreatePool(prefab, 0); // the manager draws its storage from counting
+    std::pmr::set_default_resource(previous);
+    GameObject* kept = TovObjectPoolManager::Spawn(prefab);
+    // A game that destroys its bullets instead of recycling them.
+    auto wave = [&] {
+        for (int i = 0; i < 10; ++i)
+            Object::Destroy(TovObjectPoolManager::Spawn(prefab));
+        StepFrames(1);
+    };
+    for (int i = 0; i < 50; ++i)
+        wave();
+    const std::size_t warm = counting.bytes;
+    ASSERT_GT(warm, 0u); // the manager was created above, on counting
+    for (int i = 0; i < 500; ++i)
+        wave();
+    EXPECT_EQ(counting.bytes, warm);
+
+    EXPECT_EQ(TovObjectPoolManager::GetSpawned(prefab), std::vector<GameObject*>{kept});
+    TovObjectPoolManager::Recycle(kept);
+    EXPECT_TRUE(IsParked(kept));
 }
 
 class StartupPoolTest : public TovObjectPoolManagerTest {

@@ -1,6 +1,7 @@
 #include "runtime/coroutines/CoroutineController.h"
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/Time.h"
@@ -18,6 +19,12 @@ CoroutineController::Table table;
 const TovLog& Log() {
     static const TovLog log("CoroutineController", DebugLevels::Warning);
     return log;
+}
+
+void LogAlreadyExists(const std::string& key) {
+    Log().Error(
+        "Coroutine ALREADY exists! Key: " + key +
+        "\nHint: You can override it or if you want multiple instances then give this coroutine a key!");
 }
 
 void LogDoesNotExist(std::string_view key) {
@@ -87,13 +94,16 @@ void CoroutineController::StartCoroutine(Engine::Routine routine, std::string_vi
     std::string resolved = key.empty() ? GenerateKey(routine) : std::string(key);
     if (table.contains(resolved)) {
         if (!overrideIfExists) {
-            Log().Error("Coroutine ALREADY exists! Key: " + resolved +
-                        "\nHint: You can override it or if you want multiple instances then give this "
-                        "coroutine a key!");
+            LogAlreadyExists(resolved);
             return;
         }
         Log().Info("Coroutine already exists! It will be OVERRIDEN! Key: " + resolved);
         StopCoroutine(resolved);
+        // A CoroutineFinished handler may have started the key again: refused as above.
+        if (table.contains(resolved)) {
+            LogAlreadyExists(resolved);
+            return;
+        }
     }
     StartUnguarded(std::move(resolved), std::move(routine), std::move(onFinished));
 }
@@ -107,7 +117,7 @@ void CoroutineController::StartUnguarded(std::string key, Engine::Routine routin
     std::shared_ptr<TovCoroutine> coroutine =
         TovCoroutine::Create(key, std::move(routine), std::move(onFinished));
     coroutine->Finished.Add(&finishedHandler, &FinishedHandler::OnCoroutineFinished);
-    coroutine->Start();
+    if (!coroutine->Start()) return; // the worker refused it (logged): it never runs
     TovCoroutine& started = *coroutine;
     table.emplace(std::move(key), std::move(coroutine));
     CoroutineStarted.Raise(started);
@@ -174,7 +184,17 @@ const CoroutineController::Table& CoroutineController::Coroutines() {
     return table;
 }
 
+void CoroutineController::OnWorkerDeactivated() {
+    while (!table.empty()) {
+        std::string key = table.begin()->first;
+        StopCoroutine(key);
+    }
+}
+
 void CoroutineController::OnWorkerDestroyed() {
+    // The routines' frames die with the entries and may call back in: let them see an empty table.
+    // (On the heap: g++ 12 takes a swap with a local map for a dangling pointer.)
+    auto dying = std::make_unique<Table>(std::move(table));
     table.clear();
 }
 

@@ -74,6 +74,8 @@ private:
     static void StartUnguarded(std::string key, Engine::Routine routine, FinishedCallback onFinished);
     /// The worker's routines died with it: forget them.
     static void OnWorkerDestroyed();
+    /// Deactivating the worker's object killed its routines: each key is stopped as by StopCoroutine.
+    static void OnWorkerDeactivated();
     /// Runs a delay routine: keyless on the worker, else through the unguarded start.
     static void StartDelay(Engine::Routine routine, std::string_view key);
 };

@@ -23,6 +23,13 @@ void CoroutineWorker::Awake() {
     CoroutineController::CoroutineFinished.Add(this, &CoroutineWorker::OnCoroutineFinished);
 }
 
+void CoroutineWorker::OnDisable() {
+    // Only deactivating the object kills the routines; a disabled component keeps stepping them, and a
+    // dying worker forgets them in OnDestroy.
+    if (IsDying() || gameObject()->activeInHierarchy()) return;
+    CoroutineController::OnWorkerDeactivated();
+}
+
 void CoroutineWorker::OnDestroy() {
     CoroutineController::CoroutineStarted.Remove(this, &CoroutineWorker::OnCoroutineStarted);
     CoroutineController::CoroutineFinished.Remove(this, &CoroutineWorker::OnCoroutineFinished);

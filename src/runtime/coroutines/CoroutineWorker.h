@@ -9,7 +9,8 @@ namespace Tovane::Coroutines {
 class TovCoroutine;
 
 /// Hosts every routine of the scheduler, on the object "_CoroutineWorker" kept across scene loads.
-/// It dies with the engine; the scheduler then forgets its keyed routines.
+/// It dies with the engine; the scheduler then forgets its keyed routines. Deactivating its object kills
+/// the routines, and the scheduler stops their keys.
 class CoroutineWorker : public Engine::Behaviour {
 public:
     /// The live worker, created (with its object) when there is none.
@@ -19,6 +20,7 @@ public:
     std::vector<std::string> ActiveCoroutines;
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

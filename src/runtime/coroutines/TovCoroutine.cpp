@@ -20,9 +20,10 @@ std::shared_ptr<TovCoroutine> TovCoroutine::Create(Engine::Routine routine, Fini
 TovCoroutine::TovCoroutine(std::string key, Engine::Routine routine, FinishedCallback callback)
     : Callback(std::move(callback)), Key(std::move(key)), _routine(std::move(routine)) {}
 
-void TovCoroutine::Start() {
+bool TovCoroutine::Start() {
     _running = true;
-    CoroutineWorker::Instance()->StartCoroutine(Wrapper(shared_from_this()));
+    if (!CoroutineWorker::Instance()->StartCoroutine(Wrapper(shared_from_this()))) _running = false;
+    return _running;
 }
 
 void TovCoroutine::Stop() {
@@ -76,6 +77,7 @@ bool TovCoroutine::MoveNext(Engine::Routine& routine) {
 }
 
 void TovCoroutine::Finish() {
+    // The key is still registered during the callback (not running): it leaves the table on Finished.
     if (Callback) Callback(_stopped);
     if (Finished.HasSubscribers()) Finished.Raise(*this, _stopped);
 }

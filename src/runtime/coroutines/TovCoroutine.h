@@ -29,8 +29,8 @@ public:
     std::string Key;
 
     /// Sets running and hands the wrapper to the worker. The wrapped routine's first step runs on the
-    /// next frame at the earliest.
-    void Start();
+    /// next frame at the earliest. False, and not running, when the worker refuses it (logged).
+    bool Start();
     /// Sets stopped and clears running. Takes effect when the wrapper next resumes: the wrapped routine
     /// is not stepped again and the wrapper ends with isStopped true. A registered routine stopped here
     /// rather than through the scheduler leaves the table then (CoroutineFinished with isStopped true).

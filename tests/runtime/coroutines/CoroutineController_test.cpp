@@ -88,6 +88,26 @@ TEST_F(CoroutineControllerTest, OverrideStopsTheRunningRoutineAndRunsTheNewOneUn
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(CoroutineControllerTest, OverrideIsRefusedWhenAFinishedHandlerRestartsTheKey) {
+    int kept = 0, overriding = 0;
+    bool overridingCalledBack = false;
+    auto keepAlive =
+        Controller::CoroutineFinished.Add([&](Tovane::Coroutines::TovCoroutine& routine, bool stopped) {
+            if (stopped && routine.Key == "k") Controller::StartCoroutine(Forever(&kept), "k");
+        });
+    Controller::StartCoroutine(Forever(&kept), "k");
+    EXPECT_NO_THROW(Controller::StartCoroutine(Forever(&overriding), "k", true,
+                                               [&](bool) { overridingCalledBack = true; }));
+    Controller::CoroutineFinished.Remove(keepAlive);
+    StepFrames(2);
+
+    EXPECT_EQ(Errors(), Strings{AlreadyExists("k")});
+    EXPECT_EQ(events, (Strings{"started k", "finished k stopped", "started k"}));
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(overriding, 0);
+    EXPECT_FALSE(overridingCalledBack);
+}
+
 TEST_F(CoroutineControllerTest, OneRoutineUnderTwoKeysRunsTwice) {
     int a = 0, b = 0;
     Controller::StartCoroutine(Forever(&a), "a");

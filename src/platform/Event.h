@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RaiseTracker.h"
+
 namespace Engine {
 
 /// A multicast callback list. Subscribers are either (object, member function), removable by the same
@@ -16,24 +18,6 @@ namespace Engine {
 template <class... Args> class Event {
 public:
     using Handle = std::uint64_t;
-
-    Event() = default;
-    // A copy or a move takes the subscribers, never the raises in progress of the original.
-    Event(const Event& other) : _entries(other._entries) {}
-    Event(Event&& other) noexcept : _entries(std::move(other._entries)) {}
-    Event& operator=(const Event& other) {
-        _entries = other._entries;
-        return *this;
-    }
-    Event& operator=(Event&& other) noexcept {
-        _entries = std::move(other._entries);
-        return *this;
-    }
-    /// A handler may destroy the event it was called by: the raises in progress stop there.
-    ~Event() {
-        for (RaiseFrame* frame = _raising; frame; frame = frame->outer)
-            frame->eventGone = true;
-    }
 
     /// Adds a callable; returns the handle that removes it.
     template <class F> Handle Add(F&& fn) {
@@ -61,11 +45,12 @@ public:
     template <class... A> void Raise(A&&... args) const {
         if (!_entries) return;
         auto snapshot = _entries;
-        RaiseGuard guard(*this);
+        // A handler may destroy this event: the raise stops there.
+        RaiseTracker::Scope raise(_tracker);
         for (const Entry& e : *snapshot) {
             if (_entries != snapshot && !Contains(e.handle)) continue;
             e.fn(args...);
-            if (guard.frame.eventGone) return;
+            if (raise.ownerGone()) return;
         }
     }
     template <class... A> void operator()(A&&... args) const { Raise(std::forward<A>(args)...); }
@@ -81,23 +66,6 @@ private:
         const void* object;
         Key method;
         std::function<void(Args...)> fn;
-    };
-
-    /// One raise in progress, linked to the raise it is nested in.
-    struct RaiseFrame {
-        bool eventGone = false;
-        RaiseFrame* outer = nullptr;
-    };
-    /// Registers a raise for its duration, also when a handler throws.
-    struct RaiseGuard {
-        explicit RaiseGuard(const Event& event) : event(event), frame{false, event._raising} {
-            event._raising = &frame;
-        }
-        ~RaiseGuard() {
-            if (!frame.eventGone) event._raising = frame.outer;
-        }
-        const Event& event;
-        RaiseFrame frame;
     };
 
     template <class M> static Key MethodKey(M fn) {
@@ -141,7 +109,7 @@ private:
     }
 
     std::shared_ptr<const std::vector<Entry>> _entries;
-    mutable RaiseFrame* _raising = nullptr;
+    RaiseTracker _tracker;
 };
 
 } // namespace Engine

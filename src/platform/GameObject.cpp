@@ -116,7 +116,10 @@ void GameObject::RefreshComponent(Component* c) {
         if (auto* b = dynamic_cast<Behaviour*>(c)) Loop::Instance().routines().StopOwnedBy(b);
     if (_activeInHierarchy && !c->_awoken && !c->_dying) {
         c->_awoken = true;
+        Ref<GameObject> self(this);
+        Ref<Component> component(c);
         c->Awake();
+        if (!self || !component) return; // its Awake destroyed it (a scene load, say)
     }
     bool live = _activeInHierarchy && c->IsEnabledSelf() && !c->_dying;
     if (live == c->_live) return;

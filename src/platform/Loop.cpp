@@ -100,9 +100,12 @@ void Loop::SetSceneLoaded(Scene* scene, bool loaded) {
 }
 
 void Loop::UnloadScene(Scene* scene) {
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == scene; });
-    if (it == _scenes.end()) return;
+    auto owning = [scene](auto& s) { return s.get() == scene; };
+    // Asked again by an OnDestroy of its own objects (a scene load from there): one unload is enough.
+    if (std::none_of(_scenes.begin(), _scenes.end(), owning) || scene->isUnloading()) return;
     scene->DestroyAllObjects();
+    // The OnDestroys may have created scenes: look for it again.
+    auto it = std::find_if(_scenes.begin(), _scenes.end(), owning);
     std::unique_ptr<Scene> owned = std::move(*it);
     _scenes.erase(it);
     if (_keptScene == scene) _keptScene = nullptr;

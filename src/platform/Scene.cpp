@@ -32,8 +32,10 @@ void Scene::MoveRoot(GameObject* root, int index) {
 }
 
 void Scene::DestroyAllObjects() {
+    _unloading = true;
     while (!_roots.empty())
         Object::DestroyImmediate(_roots.back());
+    _unloading = false;
 }
 
 const std::vector<Scene*>& Scene::LoadedScenes() {

@@ -20,6 +20,8 @@ public:
     /// Unique for the life of the process: tells a scene from a later one at the same address.
     std::uint64_t id() const { return _id; }
     bool isLoaded() const { return _loaded; }
+    /// True while DestroyAllObjects runs.
+    bool isUnloading() const { return _unloading; }
     const std::vector<GameObject*>& GetRootGameObjects() const { return _roots; }
     int rootCount() const { return static_cast<int>(_roots.size()); }
 
@@ -42,6 +44,7 @@ private:
     std::uint64_t _id = 0;
     std::vector<GameObject*> _roots;
     bool _loaded = false;
+    bool _unloading = false;
 };
 
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) {

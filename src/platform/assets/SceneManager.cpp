@@ -26,6 +26,14 @@ bool IsLoaded(const Scene* scene) {
     return std::find(loaded.begin(), loaded.end(), scene) != loaded.end();
 }
 
+/// The loaded scene with this id, or null: by id, since a scene that went may leave its address to
+/// a new one.
+Scene* LoadedScene(std::uint64_t id) {
+    const auto& loaded = Loop::Instance().loadedScenes();
+    auto scene = std::find_if(loaded.begin(), loaded.end(), [id](Scene* s) { return s->id() == id; });
+    return scene == loaded.end() ? nullptr : *scene;
+}
+
 /// Logs the error and removes everything of the scene.
 void Discard(PendingScene& pending) {
     Debug::LogError(pending.builder.error());
@@ -55,7 +63,8 @@ void RepairActiveScene() {
     loop.SetActiveScene(loop.dontDestroyOnLoadScene());
 }
 
-void Activate(Scene* scene, LoadSceneMode mode) {
+/// False when the scene's own Awake or OnEnable unloaded it again (by loading another scene).
+bool Activate(Scene* scene, LoadSceneMode mode) {
     Loop& loop = Loop::Instance();
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> others = loop.loadedScenes();
@@ -63,8 +72,11 @@ void Activate(Scene* scene, LoadSceneMode mode) {
             if (other != loop.dontDestroyOnLoadScene()) loop.UnloadScene(other);
         loop.SetActiveScene(scene);
     }
+    const std::uint64_t id = scene->id();
     loop.SetSceneLoaded(scene, true); // every Awake and OnEnable; Starts come on the next frame
+    if (!LoadedScene(id)) return false;
     Assets::AssetWorld::Get().sceneLoaded.Raise(scene, mode);
+    return true;
 }
 
 Routine RunLoad(std::shared_ptr<SceneLoadOperation> operation) {
@@ -90,18 +102,15 @@ Routine RunLoad(std::shared_ptr<SceneLoadOperation> operation) {
     }
     while (!operation->allowSceneActivation)
         co_yield nullptr;
-    Activate(pending->scene, operation->mode());
+    if (!Activate(pending->scene, operation->mode())) operation->SetScene(nullptr);
     operation->SetProgress(1.0f);
     operation->Complete(false);
 }
 
-// By id: the scene may have gone meanwhile, and another one taken its address.
 Routine RunUnload(std::uint64_t sceneId, std::shared_ptr<SceneUnloadOperation> operation) {
     co_yield nullptr;
-    const auto& loaded = Loop::Instance().loadedScenes();
-    auto scene = std::find_if(loaded.begin(), loaded.end(), [&](Scene* s) { return s->id() == sceneId; });
-    if (scene != loaded.end()) {
-        Loop::Instance().UnloadScene(*scene);
+    if (Scene* scene = LoadedScene(sceneId)) {
+        Loop::Instance().UnloadScene(scene);
         RepairActiveScene();
     }
     operation->Complete();
@@ -137,8 +146,7 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
         Discard(*pending);
         return nullptr;
     }
-    Activate(pending->scene, mode);
-    return pending->scene;
+    return Activate(pending->scene, mode) ? pending->scene : nullptr;
 }
 
 std::shared_ptr<SceneUnloadOperation> SceneManager::UnloadSceneAsync(Scene* scene) {

@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
+#include "platform/RaiseTracker.h"
 #include "platform/reflection/MethodRegistry.h"
 
 namespace Engine {
@@ -91,12 +92,15 @@ public:
 
 private:
     Event<Args...> _runtime;
+    RaiseTracker _tracker;
 };
 
 template <class... Args> void EventList<Args...>::Invoke(const std::decay_t<Args>&... args) const {
     using WithArguments = std::function<void(Component*, const std::decay_t<Args>&...)>;
     using WithoutArguments = std::function<void(Component*)>;
-    // By index and re-read each time: a called method may add entries.
+    // By index and re-read each time: a called method may add entries. It may also destroy the list
+    // (a button whose method loads another scene): the invoke stops there.
+    RaiseTracker::Scope invoke(_tracker);
     for (std::size_t i = 0; i < _persistent.size(); ++i) {
         Component* target = _persistent[i].target.get();
         const Reflection::MethodInfo* method = _persistent[i].method;
@@ -105,6 +109,7 @@ template <class... Args> void EventList<Args...>::Invoke(const std::decay_t<Args
             (*static_cast<const WithArguments*>(method->invoker.get()))(target, args...);
         else
             (*static_cast<const WithoutArguments*>(method->invoker.get()))(target);
+        if (invoke.ownerGone()) return;
     }
     _runtime.Raise(args...);
 }

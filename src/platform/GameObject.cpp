@@ -144,7 +144,8 @@ void GameObject::DestroyComponent(Component* c) {
         c->OnDisable();
     }
     // A hook may destroy this object, and the component with it.
-    if (self) c->NotifyDestroyed();
+    if (!self) return;
+    c->NotifyDestroyed();
     if (!self) return;
     Loop::Instance().OnComponentUnlive(c, true); // also stops what the hooks started
     _components.erase(std::find_if(_components.begin(), _components.end(), owned));

@@ -25,7 +25,10 @@ bool ReadJsonFile(Json& outDocument, Reflection::ReadContext& context) {
         // what follows the bracketed prefix.
         std::string what = error.what();
         std::size_t at = what.find("line ");
-        if (at == std::string::npos) at = what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2;
+        if (at == std::string::npos) {
+            at = what.find("] ");
+            at = at == std::string::npos ? 0 : at + 2;
+        }
         context.Fail("", what.substr(at));
         return false;
     }

@@ -87,7 +87,6 @@ Store& Loaded() {
         PlayerPrefs::Save();
         if (store.dirty) {
             HandTo(store, engine);
-            if (!engine) PlayerPrefs::Save();
             return store;
         }
         store = Store{};

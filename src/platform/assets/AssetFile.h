@@ -8,6 +8,6 @@ namespace Engine::Assets {
 
 /// Reads and parses the context's file. False, with the failure in the context ("the file cannot
 /// be read", or the parser's "line 3, column 7: ..."), when that fails.
-bool ReadJsonFile(Json& outDocument, Reflection::ReadContext& context);
+[[nodiscard]] bool ReadJsonFile(Json& outDocument, Reflection::ReadContext& context);
 
 } // namespace Engine::Assets

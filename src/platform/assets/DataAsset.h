@@ -49,7 +49,7 @@ public:
 };
 
 /// The extension of data asset files.
-inline const std::string kDataAssetExtension = ".asset";
+inline constexpr const char* kDataAssetExtension = ".asset";
 
 /// Reads a data asset file; null after logging one error naming the file and the place in it.
 Object* LoadDataAssetFile(const std::string& file);

@@ -41,6 +41,17 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
     return true;
 }
 
+// "[json.exception.parse_error.101] parse error at line 1, column 27: ..." from "line" on, or what
+// follows the bracketed prefix.
+std::string ParserMessage(std::string_view what) {
+    std::size_t at = what.find("line ");
+    if (at == std::string_view::npos) {
+        at = what.find("] ");
+        at = at == std::string_view::npos ? 0 : at + 2;
+    }
+    return std::string(what.substr(at));
+}
+
 } // namespace
 
 JsonKind KindOf(const Json& value) {
@@ -165,12 +176,20 @@ bool NestsTooDeep(std::string_view text) {
     return false;
 }
 
-bool TryParseJson(std::string_view text, Json& outValue) {
+bool TryParseJson(std::string_view text, Json& outValue, std::string* outError) {
+    auto fail = [outError](std::string why) {
+        if (outError) *outError = std::move(why);
+        return false;
+    };
     // The reader takes a NUL byte for the end of the text; valid JSON never holds a raw one.
-    if (text.find('\0') != std::string_view::npos || NestsTooDeep(text)) return false;
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) return false;
-    outValue = std::move(parsed);
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return fail("a NUL byte at offset " + std::to_string(nul));
+    if (NestsTooDeep(text)) return fail("nested deeper than " + std::to_string(MaxJsonDepth) + " levels");
+    try {
+        outValue = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& error) { // a syntax error, or a number out of range
+        return fail(ParserMessage(error.what()));
+    }
     return true;
 }
 

@@ -46,9 +46,10 @@ constexpr int MaxJsonDepth = 256;
 /// Whether the JSON text nests arrays and objects deeper than MaxJsonDepth (strings skipped).
 bool NestsTooDeep(std::string_view text);
 
-/// Parses JSON text. False, with outValue untouched, for malformed text or text that nests too
-/// deep; never throws.
-bool TryParseJson(std::string_view text, Json& outValue);
+/// Parses JSON text: the one entry for every reader of outside text. False, with outValue untouched,
+/// for malformed text, text holding a NUL byte or text that nests too deep; outError, when given,
+/// then says why ("line 3, column 7: ...", "a NUL byte at offset 12"). Never throws.
+[[nodiscard]] bool TryParseJson(std::string_view text, Json& outValue, std::string* outError = nullptr);
 
 /// Culture-invariant number and bool parsing as the remote settings read them. Leading and trailing
 /// blanks are allowed; numbers take an optional sign, digits, and for the real types a '.' decimal

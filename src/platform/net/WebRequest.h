@@ -36,6 +36,9 @@ public:
     using Header = std::pair<std::string, std::string>;
 
     static constexpr std::size_t DefaultMaxResponseBytes = 4 * 1024 * 1024;
+    /// A request nobody gave a time-out still ends: a silent server or a trickling answer cannot
+    /// keep it in progress for ever.
+    static constexpr double DefaultTimeoutSeconds = 30;
 
     static std::shared_ptr<WebRequest> Get(std::string url);
     /// A POST of the form's URL-encoded fields, sent with a Content-Length (never chunked) and
@@ -46,8 +49,9 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
     ~WebRequest();
 
-    /// Real seconds the whole transfer may take; 0 means no limit. Read when the request is sent.
-    double timeout = 0;
+    /// Real seconds the whole transfer may take (at most a day); 0 means no limit. Read when the
+    /// request is sent.
+    double timeout = DefaultTimeoutSeconds;
     /// A body larger than this ends the transfer with DataProcessingError. Read when the request is sent.
     std::size_t maxResponseBytes = DefaultMaxResponseBytes;
 

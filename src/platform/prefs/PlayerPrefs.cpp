@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <ctime>
+#include <set>
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -13,9 +14,17 @@ namespace Engine {
 namespace {
 
 struct Store {
+    /// The path is chosen and the store has an owner; the file may still be unread.
     bool loaded = false;
+    /// The file's contents (or its absence) are in values. Until then values hold only what was set
+    /// since, and nothing is written over the file.
+    bool read = false;
+    bool readFailing = false;
     std::string path;
     PrefMap values;
+    /// What was deleted while the file could not be read, to apply over it once it is.
+    std::set<std::string, std::less<>> deleted;
+    bool deletedAll = false;
     bool dirty = false;
     bool writeFailing = false;
     /// The engine whose frame end writes changes; 0 when none will, and each is written at once.
@@ -47,20 +56,45 @@ void SetAside(const std::string& path, const std::string& problem) {
                         moveError + "); started from defaults");
 }
 
-void Load(Store& store) {
-    store.loaded = true;
-    store.path = Application::persistentDataPath() + "/" + PlayerPrefs::FileName;
+/// The file's values with the changes made while it could not be read applied over them.
+void TakeFileValues(Store& store, PrefMap fileValues) {
+    if (store.deletedAll) fileValues.clear();
+    for (const std::string& key : store.deleted)
+        fileValues.erase(key);
+    for (auto& [key, value] : store.values)
+        fileValues.insert_or_assign(key, std::move(value));
+    store.values = std::move(fileValues);
+    store.deleted.clear();
+    store.deletedAll = false;
+    store.read = true;
+    store.readFailing = false;
+}
+
+/// Reads the file unless that was done already. Only a file read whole that does not parse is
+/// corrupt and set aside; a failure to open or read it (too many open files, an I/O error) leaves it
+/// where it is, to be read at a later access or frame end.
+bool TryRead(Store& store) {
+    if (store.read) return true;
     std::string text, problem;
+    PrefMap fileValues;
     switch (ReadWholeFile(store.path, text, problem)) {
     case FileReadResult::Missing:
-        return;
+        break;
     case FileReadResult::Read:
-        if (DecodePrefs(text, store.values, problem)) return;
+        if (!DecodePrefs(text, fileValues, problem)) {
+            SetAside(store.path, problem);
+            fileValues.clear();
+        }
         break;
     case FileReadResult::Failed:
-        break;
+        if (!store.readFailing)
+            Debug::LogError("PlayerPrefs: could not read " + store.path + " (" + problem +
+                            "); kept it, serving the values in memory until it can be read");
+        store.readFailing = true;
+        return false;
     }
-    SetAside(store.path, problem);
+    TakeFileValues(store, std::move(fileValues));
+    return true;
 }
 
 /// The engine that would write at its frame end: the running one, unless it is shutting down.
@@ -91,9 +125,12 @@ Store& Loaded() {
         }
         store = Store{};
     }
-    if (store.loaded) return store;
-    Load(store);
-    HandTo(store, engine);
+    if (!store.loaded) {
+        store.loaded = true;
+        store.path = Application::persistentDataPath() + "/" + PlayerPrefs::FileName;
+        HandTo(store, engine);
+    }
+    TryRead(store);
     return store;
 }
 
@@ -179,21 +216,29 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& store = Loaded();
     auto found = store.values.find(key);
-    if (found == store.values.end()) return;
-    store.values.erase(found);
+    if (found != store.values.end())
+        store.values.erase(found);
+    else if (store.read)
+        return;
+    if (!store.read) store.deleted.emplace(key);
     Changed(store);
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& store = Loaded();
-    if (store.values.empty()) return;
+    if (!store.read) {
+        store.deleted.clear();
+        store.deletedAll = true;
+    } else if (store.values.empty()) {
+        return;
+    }
     store.values.clear();
     Changed(store);
 }
 
 void PlayerPrefs::Save() {
     Store& store = TheStore();
-    if (!store.loaded || !store.dirty) return;
+    if (!store.loaded || !store.dirty || !TryRead(store)) return;
     std::string error;
     if (!ReplaceFileDurably(store.path, EncodePrefs(store.values), error)) {
         if (!store.writeFailing) Debug::LogError("PlayerPrefs: could not write " + store.path + ": " + error);

@@ -18,9 +18,13 @@ namespace Engine {
 /// values, so the next engine reads its data folder's file afresh. Without a running engine (none
 /// created yet, or during its shutdown) every change is written at once.
 /// A write goes to a temporary file that is synced and renamed over the old one, so a crash leaves
-/// the file of some earlier completed write. An unreadable or corrupt file is renamed to
-/// "prefs.json.corrupt-<UTC time>" (never over an earlier one), an error naming both paths is
-/// logged, and the store starts empty. Main thread only.
+/// the file of some earlier completed write. A file read whole that does not parse is corrupt: it is
+/// renamed to "prefs.json.corrupt-<UTC time>" (never over an earlier one), an error naming both
+/// paths is logged, and the store starts empty. A file that cannot be opened or read (too many open
+/// files, an I/O error) is left alone: one error is logged, the getters serve what is in memory
+/// (values set since), nothing is written over the file, and the read is tried again at every access
+/// and frame end; once it succeeds, the changes made meanwhile apply over the file's values and are
+/// written. Main thread only.
 class PlayerPrefs {
 public:
     static void SetInt(std::string_view key, int value);

@@ -8,6 +8,10 @@
 namespace Engine::Reflection {
 namespace {
 
+// How far a stored quaternion's squared length may be from 1 and still count as unit length: a few
+// float steps, as rounding in the rotation maths leaves them.
+constexpr float UnitQuaternionTolerance = 1e-5f;
+
 template <class T> bool ReadReal(const Json& json, T& out, std::string& outError) {
     if (json.is_string()) {
         const auto& text = json.get_ref<const std::string&>();
@@ -199,7 +203,10 @@ bool ReadJsonValue(const Json& json, glm::quat& out, std::string& outError) {
             outError = "a rotation quaternion must not be zero";
             return false;
         }
-        out = glm::normalize(q);
+        // A quaternion written from a unit one reads back as written; normalising it again would
+        // move it by a float step on every save and load.
+        const float lengthSquared = glm::dot(q, q);
+        out = std::fabs(lengthSquared - 1) <= UnitQuaternionTolerance ? q : glm::normalize(q);
         return true;
     }
     outError = "expected a rotation: [x, y, z] degrees or a quaternion [x, y, z, w]";

@@ -56,6 +56,7 @@ TEST_F(BadFilesTest, EachFaultIsRejectedWithOneErrorNamingTheFileAndThePlace) {
     const std::vector<Case> cases = {
         {R"({"objects": [{"name": "A",)", "line 1, column 27: syntax error while parsing object key"},
         {R"({"objects": [{"layer": 1e400}]})", "number overflow parsing '1e400'"},
+        {std::string(R"({"objects": [{"name": "A"}]})") + '\0' + "junk", "a NUL byte at offset 28"},
         {R"({"objects": )" + std::string(300, '[') + std::string(300, ']') + "}",
          "nested deeper than 256 levels"},
         {R"({"objects": [{}, {}]})", "objects: a prefab holds exactly one root object"},

@@ -150,6 +150,7 @@ TEST_F(WebRequestTest, StatusOf400OrMoreIsAProtocolErrorWithTheStatusLineAndTheB
 
 TEST_F(WebRequestTest, ServerSlowerThanTheTimeOutGivesATimeOutErrorAtTheTimeOut) {
     auto request = WebRequest::Get(Url("/slow"));
+    EXPECT_GT(request->timeout, 0) << "a request nobody gave a time-out must not wait for ever";
     request->timeout = 0.5;
     auto started = SteadyClock::now();
     request->SendWebRequest();

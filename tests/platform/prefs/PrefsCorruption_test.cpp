@@ -1,7 +1,14 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/prefs/PrefsTest.h"
 
@@ -63,15 +70,78 @@ TEST_F(PrefsCorruptionTest, ACorruptFileIsSetAsideUnderANewNameReportedAndTheSto
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 8) << "the store works on after starting from defaults";
 }
 
-TEST_F(PrefsCorruptionTest, AnUnreadableFileIsSetAsideToo) {
-    std::filesystem::create_directory(PrefsPath());
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), -1);
-    EXPECT_EQ(AsideFiles().size(), 1u);
-    EXPECT_EQ(console.On(LogChannel::Error).size(), 1u);
-    PlayerPrefs::SetInt("Coins", 2);
-    Frame();
-    Restart();
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 2);
+/// Uses up the process's file descriptors while it lives, so every open fails with EMFILE.
+class DescriptorsExhausted {
+public:
+    DescriptorsExhausted() {
+        ::getrlimit(RLIMIT_NOFILE, &_saved);
+        rlimit low = _saved;
+        low.rlim_cur = std::min<rlim_t>(_saved.rlim_cur, 256);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            _held.push_back(fd);
+    }
+    ~DescriptorsExhausted() {
+        for (int fd : _held)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &_saved);
+    }
+
+private:
+    rlimit _saved{};
+    std::vector<int> _held;
+};
+
+TEST_F(PrefsCorruptionTest, AFileThatCannotBeOpenedOrReadIsKeptAndReadOnceItCan) {
+    const std::string good = R"({"Old": {"int": 1}, "PlayerCoin": {"int": 12345}})";
+    std::unique_ptr<DescriptorsExhausted> exhausted;
+    struct Case {
+        const char* name;
+        std::function<void()> block, unblock;
+    };
+    auto replaceWith = [&](auto make) {
+        return [&, make] {
+            std::filesystem::remove(PrefsPath());
+            make();
+        };
+    };
+    auto writeGood = [&] { WriteText(PrefsPath(), good); };
+    std::vector<Case> cases = {
+        {"an open error", replaceWith([&] { std::filesystem::create_symlink(PrefsPath(), PrefsPath()); }),
+         replaceWith(writeGood)},
+        {"a read error", replaceWith([&] { std::filesystem::create_directory(PrefsPath()); }),
+         replaceWith(writeGood)},
+    };
+#ifndef TOV_SANITIZE // the sanitizers' own memory checks need a free descriptor
+    cases.push_back({"no descriptors left", [&] { exhausted = std::make_unique<DescriptorsExhausted>(); },
+                     [&] { exhausted.reset(); }});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(PrefsPath(), good);
+        Restart();
+        console.Clear();
+
+        c.block();
+        EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin", -1), -1);
+        PlayerPrefs::SetInt("Level", 3);
+        PlayerPrefs::DeleteKey("Old");
+        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3) << "values set meanwhile are served from memory";
+        Frame(3);
+        c.unblock();
+
+        EXPECT_EQ(ReadText(PrefsPath()), good) << "nothing is written over the file";
+        EXPECT_TRUE(AsideFiles().empty());
+        auto errors = console.On(LogChannel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("could not read " + PrefsPath()), std::string::npos) << errors[0];
+
+        EXPECT_EQ(PlayerPrefs::GetInt("PlayerCoin"), 12345);
+        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3);
+        EXPECT_FALSE(PlayerPrefs::HasKey("Old"));
+        Frame();
+        EXPECT_EQ(FileJson(), (Json{{"Level", {{"int", 3}}}, {"PlayerCoin", {{"int", 12345}}}}));
+    }
 }
 
 TEST_F(PrefsCorruptionTest, AFailedWriteIsReportedOnceAndRetriedUntilItSucceeds) {

@@ -38,8 +38,7 @@ protected:
     /// The preference file as JSON; null when it is missing or not JSON.
     Engine::Json FileJson() const {
         Engine::Json file;
-        Engine::TryParseJson(ReadText(PrefsPath()), file);
-        return file;
+        return Engine::TryParseJson(ReadText(PrefsPath()), file) ? file : Engine::Json();
     }
 
     static std::string ReadText(const std::string& path) {

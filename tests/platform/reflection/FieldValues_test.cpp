@@ -1,10 +1,12 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/Quaternion.h"
 #include "platform/reflection/FieldReader.h"
 #include "platform/reflection/FieldWriter.h"
 #include "platform/reflection/Reflect.h"
@@ -213,6 +215,20 @@ TEST(FieldValues, WritingGivesTheFileFormBackExactly) {
     Everything again;
     ASSERT_EQ(Read(written.dump(), again), "");
     EXPECT_EQ(WriteFields(again, NoReferences()).dump(), written.dump());
+}
+
+TEST(FieldValues, RotationsReadBackExactlyAsTheyWereWritten) {
+    const glm::vec3 angles[] = {
+        {0, 37, 0}, {10, 20, 30}, {-45, 135, 90}, {89.9f, 0.1f, -170}, {33.3f, 66.6f, 99.9f}};
+    for (const glm::vec3& euler : angles) {
+        SCOPED_TRACE(euler.x);
+        Everything e;
+        e.turn = Quaternion::Euler(euler.x, euler.y, euler.z);
+        Everything again;
+        ASSERT_EQ(Read(WriteFields(e, NoReferences()).dump(), again), "");
+        EXPECT_EQ(std::memcmp(&again.turn, &e.turn, sizeof e.turn), 0)
+            << again.turn.x << " " << again.turn.y << " " << again.turn.z << " " << again.turn.w;
+    }
 }
 
 } // namespace

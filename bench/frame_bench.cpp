@@ -11,9 +11,9 @@
 
 #include "AllocationCounter.h"
 
-#include "platform/Behaviour.h"
-#include "platform/Clock.h"
-#include "platform/Loop.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Loop.h"
 #include "runtime/coroutines/CoroutineController.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Clock.h"
-#include "platform/Loop.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Loop.h"
 #include "platform/net/WebRequest.h"
 #include "support/TestHttpServer.h"
 

@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Behaviour.h"
-#include "platform/Clock.h"
-#include "platform/GameObject.h"
-#include "platform/Loop.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Loop.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"

@@ -8,12 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Behaviour.h"
-#include "platform/Clock.h"
-#include "platform/GameObject.h"
-#include "platform/Loop.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Loop.h"
 #include "platform/json/Json.h"
 #include "platform/reflection/Reflect.h"
 

@@ -9,9 +9,9 @@
 
 #include "AllocationCounter.h"
 
-#include "platform/Clock.h"
-#include "platform/GameObject.h"
-#include "platform/Loop.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Loop.h"
 #include "platform/tween/Tweens.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Clock.h"
-#include "platform/Event.h"
-#include "platform/Loop.h"
-#include "platform/Time.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Event.h"
+#include "platform/core/Loop.h"
+#include "platform/core/Time.h"
 
 namespace App {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/EngineDemo.h"
 #include "core/data/AppSettings.h"
-#include "platform/Application.h"
-#include "platform/CrashReporter.h"
+#include "platform/core/Application.h"
+#include "platform/sdk/CrashReporter.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"tov-game: a 3D arcade game and its framework (engine demo for now)"};

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "backend/TovGmGameSettings.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "platform/json/Json.h"
 
 namespace Tovane::GameMaster {

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "runtime/logging/TovLog.h"
 
 namespace Tovane::GameMaster {

@@ -7,7 +7,7 @@
 
 #include "backend/RemoteValueConversion.h"
 #include "backend/TovGm.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "platform/json/Json.h"
 #include "runtime/logging/TovLog.h"
 

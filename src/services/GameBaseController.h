@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "core/stats/PendingActions.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 
 namespace Tovane::Services {
 

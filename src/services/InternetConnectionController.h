@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 #include "platform/net/Reachability.h"
 
 namespace Tovane::Services {

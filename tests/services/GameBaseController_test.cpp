@@ -6,7 +6,7 @@
 #include "core/data/PlayerData.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatStoreTest.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/system/DateTime.h"
 #include "services/GameBaseController.h"
 

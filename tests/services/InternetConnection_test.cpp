@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/stats/StatStoreTest.h"
-#include "platform/Loop.h"
+#include "platform/core/Loop.h"
 #include "platform/net/Reachability.h"
 #include "services/InternetConnectionController.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace TestSupport {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 
 namespace TestSupport {
 

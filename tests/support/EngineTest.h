@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
-#include "platform/Loop.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Loop.h"
 #include "support/ConsoleCapture.h"
 
 namespace TestSupport {

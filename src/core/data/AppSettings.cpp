@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "platform/json/JsonRecord.h"
 
 namespace Tovane::Data {

@@ -1,7 +1,7 @@
 #include "core/data/TovGameConfig.h"
 
 #include "core/data/AppSettings.h"
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 #include "platform/json/Json.h"
 
 #if defined(__APPLE__)

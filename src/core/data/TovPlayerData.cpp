@@ -1,6 +1,6 @@
 #include "core/data/TovPlayerData.h"
 
-#include "platform/AdvertisingId.h"
+#include "platform/sdk/AdvertisingId.h"
 
 #include "core/stats/EngineResetHook.h"
 #include "core/stats/PlayerStats.h"

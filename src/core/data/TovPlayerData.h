@@ -2,7 +2,7 @@
 #include <string>
 
 #include "backend/RemoteVariable.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "platform/system/DateTime.h"
 
 namespace Tovane::Data {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/stats/StatType.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace Tovane::Plugins::TovStats::Models {
 

@@ -1,6 +1,6 @@
 #include "core/stats/EngineResetHook.h"
 
-#include "platform/Loop.h"
+#include "platform/core/Loop.h"
 
 namespace Tovane::Plugins::TovStats {
 

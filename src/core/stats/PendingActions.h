@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace Tovane::Plugins::TovStats {
 

@@ -4,7 +4,7 @@
 
 #include "core/stats/RegistryAccess.h"
 #include "core/stats/StatDictionary.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 #include "runtime/logging/TovLog.h"
 
 namespace Tovane::Plugins::TovStats {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/Debug.h"
 #include "platform/assets/AssetKinds.h"
+#include "platform/core/Debug.h"
 #include "platform/json/Json.h"
 #include "platform/reflection/FieldPlace.h"
 #include "platform/reflection/FieldReader.h"

@@ -4,7 +4,7 @@
 
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatHandle.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/system/DateTime.h"
 
 namespace Game::Scripts::TovScriptableStats {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/stats/StatKeys.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace Tovane::Plugins::TovStats {
 

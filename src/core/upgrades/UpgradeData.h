@@ -3,8 +3,8 @@
 
 #include "core/stats/TovPlayerStat.h"
 #include "core/upgrades/UpgradeType.h"
-#include "platform/Event.h"
 #include "platform/assets/DataAsset.h"
+#include "platform/core/Event.h"
 #include "platform/curves/AnimationCurve.h"
 #include "runtime/logging/TovLog.h"
 

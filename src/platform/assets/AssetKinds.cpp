@@ -1,9 +1,9 @@
 #include "platform/assets/AssetKinds.h"
 
-#include "platform/Debug.h"
-#include "platform/Object.h"
 #include "platform/assets/DataAsset.h"
 #include "platform/assets/PrefabFile.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Object.h"
 
 namespace Engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/GameObject.h"
-#include "platform/Loop.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Loop.h"
+#include "platform/core/Scene.h"
 
 namespace Engine::Assets {
 namespace {

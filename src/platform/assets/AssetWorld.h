@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Object.h"
 #include "platform/assets/AssetKinds.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
 
 namespace Engine {
 class GameObject;

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/Debug.h"
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/ReferenceResolution.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
 
 namespace Engine {
 namespace Assets {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/reflection/FieldReader.h"
 #include "platform/reflection/FieldWriter.h"
 #include "platform/reflection/Reflect.h"

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Loop.h"
 #include "platform/assets/AssetWorld.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Loop.h"
 #include "platform/reflection/FieldCopier.h"
 #include "platform/reflection/TypeRegistry.h"
 

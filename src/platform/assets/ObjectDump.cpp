@@ -1,8 +1,8 @@
 #include "platform/assets/ObjectDump.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/reflection/ObjectRecord.h"
 #include "platform/reflection/TypeRegistry.h"
 

@@ -1,9 +1,9 @@
 #include "platform/assets/ObjectTreeBuilder.h"
 
-#include "platform/GameObject.h"
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/AssetWorld.h"
 #include "platform/assets/ReferenceResolution.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflection/ObjectRecord.h"
 
 namespace Engine::Assets {

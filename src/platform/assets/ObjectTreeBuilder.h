@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/json/Json.h"
 #include "platform/reflection/ReadContext.h"
 

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
 #include "platform/assets/AssetWorld.h"
 #include "platform/assets/ObjectTreeBuilder.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 namespace Engine::Assets {
 

@@ -1,7 +1,7 @@
 #include "platform/assets/ReferenceResolution.h"
 
-#include "platform/GameObject.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflection/EventList.h"
 #include "platform/reflection/TypeRegistry.h"
 

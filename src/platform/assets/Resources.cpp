@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/Debug.h"
-#include "platform/Loop.h"
 #include "platform/assets/AssetWorld.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
 
 namespace Engine {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Debug.h"
-#include "platform/Loop.h"
-#include "platform/Scene.h"
 #include "platform/assets/AssetWorld.h"
 #include "platform/assets/ObjectTreeBuilder.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
+#include "platform/core/Scene.h"
 
 namespace Engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 
 namespace Engine {
 

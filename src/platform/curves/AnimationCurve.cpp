@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace Engine {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Debug.h"
-#include "platform/Loop.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
 #include "platform/net/WebRequest.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/Loop.h"
+#include "platform/core/Loop.h"
 
 namespace Engine {
 namespace {

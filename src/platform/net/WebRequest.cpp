@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "platform/net/HttpClient.h"
 
 namespace Engine {

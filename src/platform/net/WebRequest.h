@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 #include "platform/net/WWWForm.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BulletGlue.h"
 #include "platform/reflection/Reflect.h"
 

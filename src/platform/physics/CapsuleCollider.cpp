@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/Transform.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BulletGlue.h"
 #include "platform/reflection/Reflect.h"
 

@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BulletGlue.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflection/Reflect.h"

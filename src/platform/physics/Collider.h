@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/PhysicsPose.h"
 

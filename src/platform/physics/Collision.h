@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/BulletGlue.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/physics/Collision.h"
 
 class btCollisionDispatcher;

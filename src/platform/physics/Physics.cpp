@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/BulletGlue.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"

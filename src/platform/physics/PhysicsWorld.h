@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "platform/physics/ContactTracker.h"
 
 class btBroadphaseInterface;

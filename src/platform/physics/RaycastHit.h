@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace Engine {
 

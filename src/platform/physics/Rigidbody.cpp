@@ -6,8 +6,8 @@
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/BulletGlue.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/physics/PhysicsPose.h"
 
 class btCollisionObject;

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <set>
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Loop.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
 #include "platform/prefs/DurableFile.h"
 #include "platform/prefs/PrefsFormat.h"
 

@@ -1,7 +1,7 @@
 #include "platform/reflection/EventList.h"
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflection/ReadContext.h"
 
 namespace Engine {

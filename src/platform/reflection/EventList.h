@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/RaiseTracker.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/RaiseTracker.h"
 #include "platform/reflection/MethodRegistry.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/reflection/FieldKinds.h"
 
 namespace Engine::Reflection {

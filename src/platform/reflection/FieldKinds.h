@@ -2,7 +2,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/reflection/EventList.h"
 
 namespace Engine::Reflection {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/json/Json.h"
 #include "platform/reflection/FieldKinds.h"
 #include "platform/reflection/FieldPlace.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Quaternion.h"
+#include "platform/math/Quaternion.h"
 
 namespace Engine::Reflection {
 namespace {

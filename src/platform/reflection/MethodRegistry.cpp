@@ -3,7 +3,7 @@
 #include <deque>
 #include <unordered_map>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflection/TypeRegistry.h"
 
 namespace Engine::Reflection {

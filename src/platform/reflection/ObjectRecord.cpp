@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflection/FieldReader.h"
 #include "platform/reflection/TypeRegistry.h"
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflection/EnumNames.h"
 #include "platform/reflection/EventList.h"
 #include "platform/reflection/FieldCopier.h"

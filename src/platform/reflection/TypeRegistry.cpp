@@ -6,8 +6,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflection/Reflect.h"
 
 namespace Engine::Reflection {

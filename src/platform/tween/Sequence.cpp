@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Engine {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenTimeline.h"
 
 namespace Engine {
 namespace {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Debug.h"
-#include "platform/Loop.h"
-#include "platform/Time.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
+#include "platform/core/Time.h"
+#include "platform/tween/TweenTimeline.h"
 
 namespace Engine {
 

@@ -1,10 +1,11 @@
+#include "platform/tween/TweenTimeline.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Quaternion.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
-#include "platform/tween/TweenState.h"
+#include "platform/math/Quaternion.h"
 #include "platform/tween/TweenTargets.h"
 
 namespace Engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/Quaternion.h"
-#include "platform/Transform.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 
 namespace Engine {

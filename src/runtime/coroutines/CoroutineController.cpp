@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "runtime/coroutines/CoroutineWorker.h"
 #include "runtime/logging/TovLog.h"
 

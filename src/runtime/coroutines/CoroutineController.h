@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 #include "runtime/coroutines/TovCoroutine.h"
 
 namespace Tovane::Coroutines {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "runtime/coroutines/CoroutineController.h"
 
 namespace Tovane::Coroutines {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "runtime/coroutines/CoroutineWorker.h"
 
 namespace Tovane::Coroutines {

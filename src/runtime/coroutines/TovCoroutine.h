@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 
 namespace Tovane::Coroutines {
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/CrashReporter.h"
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
+#include "platform/sdk/CrashReporter.h"
 
 namespace Tovane::Logging {
 

@@ -7,7 +7,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include "platform/Loop.h"
+#include "platform/core/Loop.h"
 
 namespace TovGenerics::Numbers::NumberFormat {
 namespace {

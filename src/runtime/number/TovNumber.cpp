@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "runtime/number/NumberFormat.h"
 
 namespace TovGenerics::Numbers {

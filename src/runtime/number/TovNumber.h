@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
 #include "platform/ui/StyledTextBase.h"
 #include "platform/ui/Text.h"
 #include "runtime/number/TovNumberProperties.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/Debug.h"
-#include "platform/Scene.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Scene.h"
 #include "platform/reflection/Reflect.h"
 
 TOV_COMPONENT(Tovane::Pooling::TovObjectPoolManager);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Debug.h"
-#include "platform/Event.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Event.h"
 #include "runtime/utilities/IAwaitable.h"
 
 namespace TovGenerics::Utilities {

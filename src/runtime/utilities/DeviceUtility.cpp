@@ -12,8 +12,8 @@
 #include <openssl/hmac.h>
 #include <sys/utsname.h>
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/system/Guid.h"
 
 namespace TovGenerics::Utilities::DeviceUtility {

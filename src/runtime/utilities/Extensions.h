@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/ui/StyledText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace TovGenerics::Utilities {
 

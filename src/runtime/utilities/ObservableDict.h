@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "runtime/utilities/IObservableModel.h"
 #include "runtime/utilities/SerializedArrays.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "runtime/utilities/IObservableModel.h"
 
 namespace TovGenerics::Utilities {

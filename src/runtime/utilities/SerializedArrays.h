@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace TovGenerics::Utilities {
 

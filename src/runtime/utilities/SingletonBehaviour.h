@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/Debug.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "runtime/utilities/TypeName.h"
 
 namespace TovGenerics::Utilities {

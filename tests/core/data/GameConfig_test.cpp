@@ -11,7 +11,7 @@
 #include "core/stats/PlayerStats.h"
 #include "core/stats/RangedStats.h"
 #include "core/stats/StatStoreTest.h"
-#include "platform/Loop.h"
+#include "platform/core/Loop.h"
 
 namespace StatStoreTests {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/data/PlayerData.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatStoreTest.h"
-#include "platform/AdvertisingId.h"
+#include "platform/sdk/AdvertisingId.h"
 #include "platform/system/DateTime.h"
 #include "services/GameBaseController.h"
 

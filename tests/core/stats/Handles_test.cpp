@@ -13,9 +13,9 @@
 #include "core/stats/TempStats.h"
 #include "core/stats/TovPlayerStat.h"
 #include "core/stats/TovTempStat.h"
-#include "platform/Behaviour.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/Behaviour.h"
 #include "platform/reflection/Reflect.h"
 
 namespace StatStoreTests {

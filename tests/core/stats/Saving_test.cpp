@@ -4,7 +4,7 @@
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatKeys.h"
 #include "core/stats/StatStoreTest.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "services/GameBaseController.h"
 
 namespace StatStoreTests {

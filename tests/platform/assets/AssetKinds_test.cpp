@@ -2,9 +2,9 @@
 #include <string>
 
 #include "AssetTest.h"
-#include "platform/GameObject.h"
 #include "platform/assets/AssetKinds.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/core/GameObject.h"
 
 using namespace Engine;
 using namespace AssetTests;

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "AssetTest.h"
-#include "platform/GameObject.h"
 #include "platform/assets/DataAsset.h"
+#include "platform/core/GameObject.h"
 
 using namespace Engine;
 using namespace AssetTests;

@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "AssetTest.h"
-#include "platform/GameObject.h"
-#include "platform/Quaternion.h"
-#include "platform/Scene.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/ObjectDump.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Quaternion.h"
 
 using namespace Engine;
 using namespace AssetTests;

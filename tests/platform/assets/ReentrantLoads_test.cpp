@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
-#include "platform/Loop.h"
-#include "platform/Scene.h"
 #include "platform/assets/AssetTest.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Loop.h"
+#include "platform/core/Scene.h"
 #include "platform/reflection/EventList.h"
 #include "platform/reflection/Reflect.h"
 

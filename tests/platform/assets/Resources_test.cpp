@@ -1,9 +1,9 @@
 #include <string>
 
 #include "AssetTest.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 
 using namespace Engine;
 using namespace AssetTests;

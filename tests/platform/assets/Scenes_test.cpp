@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "AssetTest.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 using namespace Engine;
 using namespace AssetTests;

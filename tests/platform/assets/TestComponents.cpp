@@ -1,6 +1,6 @@
 #include "TestComponents.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace AssetTests {
 

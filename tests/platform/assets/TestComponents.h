@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/reflection/Reflect.h"
 
 /// Components the asset tests load from files, copy and dump.

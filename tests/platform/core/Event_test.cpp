@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include <gtest/gtest.h>
 
 using Engine::Event;

@@ -1,7 +1,7 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/Quaternion.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Quaternion.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 using Engine::Quaternion;

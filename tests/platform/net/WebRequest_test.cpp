@@ -3,9 +3,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebRequest.h"
 #include "support/EngineTest.h"

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "platform/core/Application.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PrefsTest.h"
 

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/Loop.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Loop.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/reflection/Reflect.h"
 #include "support/EngineTest.h"
 

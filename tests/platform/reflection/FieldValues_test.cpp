@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/reflection/FieldReader.h"
 #include "platform/reflection/FieldWriter.h"
 #include "platform/reflection/Reflect.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/reflection/Reflect.h"
 #include "support/ConsoleCapture.h"
 

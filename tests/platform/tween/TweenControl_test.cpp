@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "TweenFixture.h"
-#include "platform/Clock.h"
-#include "platform/Loop.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Loop.h"
 
 using namespace Engine;
 using TweenTests::ExpectNear;

@@ -1,5 +1,5 @@
 #include "TweenFixture.h"
-#include "platform/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 using namespace Engine;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/ui/StyledText.h"
 #include "platform/ui/Text.h"

@@ -4,8 +4,8 @@
 
 #include "CoroutineTest.h"
 #include "Routines.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "runtime/coroutines/CoroutineWorker.h"
 #include "runtime/coroutines/EnumeratorExtensions.h"
 

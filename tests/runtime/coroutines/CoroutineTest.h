@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Debug.h"
-#include "platform/Time.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "runtime/coroutines/CoroutineController.h"
 #include "runtime/logging/TovLog.h"
 #include "support/EngineTest.h"

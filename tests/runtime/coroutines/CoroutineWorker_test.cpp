@@ -5,7 +5,7 @@
 
 #include "CoroutineTest.h"
 #include "Routines.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "runtime/coroutines/CoroutineWorker.h"
 
 using namespace CoroutineTests;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace CoroutineTests {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/CrashReporter.h"
+#include "platform/sdk/CrashReporter.h"
 #include "runtime/logging/TovLog.h"
 #include "support/ConsoleCapture.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/StyledText.h"
 #include "platform/ui/Text.h"
 #include "runtime/number/NumberFormat.h"

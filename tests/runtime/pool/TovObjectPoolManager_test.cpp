@@ -6,10 +6,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Scene.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Scene.h"
 #include "platform/reflection/Reflect.h"
 #include "runtime/pool/ObjectPoolExtensions.h"
 #include "runtime/pool/TovObjectPoolManager.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "runtime/utilities/Extensions.h"
 #include "support/EngineTest.h"
 

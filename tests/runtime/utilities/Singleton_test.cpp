@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "runtime/utilities/Singleton.h"
 #include "runtime/utilities/SingletonBehaviour.h"
 #include "support/EngineTest.h"

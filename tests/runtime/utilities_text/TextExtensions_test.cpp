@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "runtime/utilities/Extensions.h"
 #include "support/EngineTest.h"
 

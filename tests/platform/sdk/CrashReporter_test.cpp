@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/CrashReporter.h"
+#include "platform/sdk/CrashReporter.h"
 #include "runtime/logging/TovLog.h"
 #include "support/EngineTest.h"
 

@@ -1,7 +1,7 @@
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
-#include "platform/Debug.h"
-#include "platform/Loop.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
 
 namespace Engine {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/RoutineHost.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/RoutineHost.h"
 
 namespace Engine {
 

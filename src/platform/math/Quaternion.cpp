@@ -1,4 +1,4 @@
-#include "platform/Quaternion.h"
+#include "platform/math/Quaternion.h"
 
 #include <algorithm>
 #include <cmath>

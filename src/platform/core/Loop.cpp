@@ -1,11 +1,11 @@
-#include "platform/Loop.h"
+#include "platform/core/Loop.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "platform/Behaviour.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace Engine {
 namespace {

@@ -1,13 +1,13 @@
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Quaternion.h"
-#include "platform/Scene.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Quaternion.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
-#include "platform/RoutineHost.h"
+#include "platform/core/RoutineHost.h"
 
 #include <algorithm>
 
-#include "platform/Behaviour.h"
-#include "platform/Debug.h"
-#include "platform/Time.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 
 namespace Engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
-#include "platform/Debug.h"
-#include "platform/Loop.h"
-#include "platform/Transform.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
+#include "platform/core/Transform.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/CrashReporter.h"
+#include "platform/sdk/CrashReporter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,8 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 
 namespace Engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/AdvertisingId.h"
+#include "platform/sdk/AdvertisingId.h"
 
 #include <fstream>
 #include <memory>
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Loop.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
 #include "platform/system/Guid.h"
 
 namespace Engine {

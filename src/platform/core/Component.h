@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 #include <algorithm>
 
-#include "platform/Loop.h"
+#include "platform/core/Loop.h"
 
 namespace Engine {
 

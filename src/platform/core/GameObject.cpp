@@ -1,12 +1,12 @@
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Debug.h"
-#include "platform/Loop.h"
-#include "platform/Scene.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
+#include "platform/core/Scene.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
-#include "platform/Loop.h"
+#include "platform/core/Loop.h"
 
 namespace Engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/RaiseTracker.h"
+#include "platform/core/RaiseTracker.h"
 
 namespace Engine {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/stats/EngineResetHook.h"
 #include "core/stats/PendingActions.h"
 #include "runtime/logging/TovLog.h"
 
@@ -24,7 +23,6 @@ void TovGm::DoAfterInitialized(InitializedAction action) {
         action(_parameters, _gameSettings);
         return;
     }
-    ArmReset();
     // Raised with the stored answer, so the action gets what a late caller would.
     pending.Add(std::move(action));
 }
@@ -35,7 +33,6 @@ void TovGm::DoAfterInitialized(std::function<void()> action) {
 
 void TovGm::CompleteInitialization(std::int64_t playerId, Parameters parameters,
                                    TovGmGameSettings gameSettings) {
-    ArmReset();
     _playerId = playerId;
     _parameters = std::move(parameters);
     _gameSettings = std::move(gameSettings);
@@ -43,16 +40,13 @@ void TovGm::CompleteInitialization(std::int64_t playerId, Parameters parameters,
     Log().Info("Initialization completed! PlayerId: " + std::to_string(_playerId));
 }
 
+const Engine::ResetAfterEachEngine TovGm::_resetAfterEachEngine(&TovGm::Reset);
+
 void TovGm::Reset() {
     pending.Clear();
     _playerId = 0;
     _parameters = Parameters();
     _gameSettings = TovGmGameSettings();
-}
-
-void TovGm::ArmReset() {
-    static Plugins::TovStats::EngineResetHook hook(&TovGm::Reset);
-    hook.Arm();
 }
 
 } // namespace Tovane::GameMaster

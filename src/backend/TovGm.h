@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "backend/TovGmGameSettings.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
 #include "platform/json/Json.h"
 
@@ -41,8 +42,8 @@ public:
 
 private:
     /// Resets everything when the running engine shuts down.
-    static void ArmReset();
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 
     static inline std::int64_t _playerId = 0;
     static inline Parameters _parameters;

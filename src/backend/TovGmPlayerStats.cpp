@@ -1,7 +1,6 @@
 #include "backend/TovGmPlayerStats.h"
 
 #include "core/data/PlayerData.h"
-#include "core/stats/EngineResetHook.h"
 #include "core/stats/PendingActions.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/TempStats.h"
@@ -22,7 +21,6 @@ TovGmPlayerStats::TovGmPlayerStats() {
 }
 
 void TovGmPlayerStats::InitializeInOfflineMode() {
-    ArmReset();
     Plugins::TovStats::PlayerStats::Initialize(Game::Scripts::PlayerData::Instance().Stats);
     _isInitialized = true;
     Updated.Raise();
@@ -33,14 +31,10 @@ void TovGmPlayerStats::DoAfterInitialized(std::function<void()> action) {
         action();
         return;
     }
-    ArmReset();
     pending.Add(std::move(action));
 }
 
-void TovGmPlayerStats::ArmReset() {
-    static Plugins::TovStats::EngineResetHook hook(&TovGmPlayerStats::Reset);
-    hook.Arm();
-}
+const Engine::ResetAfterEachEngine TovGmPlayerStats::_resetAfterEachEngine(&TovGmPlayerStats::Reset);
 
 void TovGmPlayerStats::Reset() {
     pending.Clear();

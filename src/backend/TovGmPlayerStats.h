@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
 #include "runtime/logging/TovLog.h"
 
@@ -28,8 +29,8 @@ public:
     static void DoAfterInitialized(std::function<void()> action);
 
 private:
-    static void ArmReset();
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 
     static inline bool _isInitialized = false;
 };

@@ -1,6 +1,5 @@
 #include "backend/TovGmRemoteSettings.h"
 
-#include "core/stats/EngineResetHook.h"
 #include "core/stats/PendingActions.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "runtime/coroutines/CoroutineController.h"
@@ -16,7 +15,6 @@ Plugins::TovStats::PendingActions<bool> pending(TovGmRemoteSettings::Initialized
 } // namespace
 
 TovGmRemoteSettings::TovGmRemoteSettings() {
-    ArmReset();
     if (Services::InternetConnectionController::HasConnection()) {
         TovGm::Initialized.Add(this, &TovGmRemoteSettings::TovGmOnInitialized);
         TovGm::InitializationFailed.Add(this, &TovGmRemoteSettings::TovGmOnInitializationFailed);
@@ -64,7 +62,6 @@ void TovGmRemoteSettings::InitializeInOfflineMode() {
 }
 
 void TovGmRemoteSettings::SetRemoteSettingsReceived(bool isSuccess) {
-    ArmReset();
     _isRemoteSettingsReceived = isSuccess;
     RemoteSettingsReceived.Raise(isSuccess);
     Coroutines::CoroutineController::DoAfterFixedUpdate([isSuccess] {
@@ -78,7 +75,6 @@ void TovGmRemoteSettings::DoAfterInitialized(std::function<void()> action) {
         action();
         return;
     }
-    ArmReset();
     pending.Add([action](bool) { action(); });
 }
 
@@ -142,10 +138,7 @@ std::shared_ptr<Json> TovGmRemoteSettings::GetObject(std::string_view key, const
     return std::shared_ptr<Json>(_settings, const_cast<Json*>(value));
 }
 
-void TovGmRemoteSettings::ArmReset() {
-    static Plugins::TovStats::EngineResetHook hook(&TovGmRemoteSettings::Reset);
-    hook.Arm();
-}
+const Engine::ResetAfterEachEngine TovGmRemoteSettings::_resetAfterEachEngine(&TovGmRemoteSettings::Reset);
 
 void TovGmRemoteSettings::Reset() {
     pending.Clear();

@@ -7,6 +7,7 @@
 
 #include "backend/RemoteValueConversion.h"
 #include "backend/TovGm.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
 #include "platform/json/Json.h"
 #include "runtime/logging/TovLog.h"
@@ -81,8 +82,8 @@ public:
     static std::vector<T> GetArray(std::string_view key, const std::vector<T>& defaultValue);
 
 private:
-    static void ArmReset();
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
     static bool CheckReceived();
     /// The settings' value under the key, or null when there is none.
     static const Engine::Json* Find(std::string_view key);

@@ -1,6 +1,5 @@
 #include "services/InternetConnectionController.h"
 
-#include "core/stats/EngineResetHook.h"
 #include "core/stats/PendingActions.h"
 #include "runtime/coroutines/CoroutineController.h"
 
@@ -13,21 +12,18 @@ Plugins::TovStats::PendingActions<bool> pending(InternetConnectionController::St
 
 void InternetConnectionController::SetHasConnection(bool value) {
     if (value == _hasConnection) return;
-    ArmReset();
     _hasConnection = value;
     StatusChanged.Raise(value);
 }
 
 void InternetConnectionController::SetInternetReachability(Engine::NetworkReachability value) {
     if (value == _internetReachability) return;
-    ArmReset();
     _internetReachability = value;
     ConnectionSourceChanged.Raise(_hasConnection);
     SetHasConnection(value != Engine::NetworkReachability::NotReachable);
 }
 
 void InternetConnectionController::Initialize() {
-    ArmReset();
     SetInternetReachability(Engine::Reachability::Current());
     Coroutines::CoroutineController::StartCoroutine(Poll());
 }
@@ -37,7 +33,6 @@ void InternetConnectionController::DoAfterConnectionAvailable(std::function<void
         action();
         return;
     }
-    ArmReset();
     pending.Add([action](bool) { action(); }, [](bool hasConnection) { return hasConnection; });
 }
 
@@ -48,10 +43,8 @@ Engine::Routine InternetConnectionController::Poll() {
     }
 }
 
-void InternetConnectionController::ArmReset() {
-    static Plugins::TovStats::EngineResetHook hook(&InternetConnectionController::Reset);
-    hook.Arm();
-}
+const Engine::ResetAfterEachEngine
+    InternetConnectionController::_resetAfterEachEngine(&InternetConnectionController::Reset);
 
 void InternetConnectionController::Reset() {
     pending.Clear();

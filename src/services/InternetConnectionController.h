@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/net/Reachability.h"
@@ -32,8 +33,8 @@ public:
 
 private:
     static Engine::Routine Poll();
-    static void ArmReset();
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 
     static inline bool _hasConnection = false;
     static inline Engine::NetworkReachability _internetReachability =

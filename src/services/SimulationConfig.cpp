@@ -1,6 +1,5 @@
 #include "services/SimulationConfig.h"
 
-#include "core/stats/EngineResetHook.h"
 #include "platform/reflection/Reflect.h"
 #include "services/GameBaseController.h"
 
@@ -9,11 +8,11 @@ TOV_COMPONENT(Tovane::Services::SimulationConfig);
 namespace Tovane::Services {
 
 void SimulationConfig::Awake() {
-    static Plugins::TovStats::EngineResetHook hook(&SimulationConfig::Reset);
-    hook.Arm();
     GameBaseController::SimulateFirstSession = SimulateFirstSession;
     GameBaseController::SimulateDeeplink = SimulateDeeplink;
 }
+
+const Engine::ResetAfterEachEngine SimulationConfig::_resetAfterEachEngine(&SimulationConfig::Reset);
 
 void SimulationConfig::Reset() {
     GameBaseController::SimulateFirstSession = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/EngineSystem.h"
 
 namespace Tovane::Services {
 
@@ -20,6 +21,7 @@ public:
 
 private:
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 };
 
 } // namespace Tovane::Services

@@ -4,7 +4,6 @@
 
 #include "core/data/AppSettings.h"
 #include "core/data/PlayerData.h"
-#include "core/stats/EngineResetHook.h"
 
 namespace Game::Scripts {
 namespace {
@@ -19,9 +18,6 @@ constexpr const char* FirstSessionEvent = "FirstSession";
 } // namespace
 
 GameConfig& GameConfig::Instance() {
-    // Armed at every use: the engine that uses it resets it, also when it was made without one.
-    static Tovane::Plugins::TovStats::EngineResetHook hook(&GameConfig::Reset);
-    hook.Arm();
     if (!Slot()) Slot().reset(new GameConfig());
     return *Slot();
 }
@@ -37,6 +33,8 @@ GameConfig::GameConfig() {
             OnTovGmInitialized(parameters, gameSettings);
         });
 }
+
+const Engine::ResetAfterEachEngine GameConfig::_resetAfterEachEngine(&GameConfig::Reset);
 
 void GameConfig::Reset() {
     Slot().reset();

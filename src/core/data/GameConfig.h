@@ -6,6 +6,7 @@
 #include "backend/TovGm.h"
 #include "backend/TovGmGameSettings.h"
 #include "core/data/TovGameConfig.h"
+#include "platform/core/EngineSystem.h"
 
 namespace Game::Scripts {
 
@@ -74,6 +75,7 @@ public:
 private:
     GameConfig();
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 };
 
 } // namespace Game::Scripts

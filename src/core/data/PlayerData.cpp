@@ -5,7 +5,6 @@
 
 #include "core/stats/BoolStat.h"
 #include "core/stats/DateStat.h"
-#include "core/stats/EngineResetHook.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/RangedStats.h"
 #include "core/stats/StatKeys.h"
@@ -63,9 +62,6 @@ void DeclareTemporary(StatDictionary& stats) {
 } // namespace
 
 PlayerData& PlayerData::Instance() {
-    // Armed at every use: the engine that uses it resets it, also when it was made without one.
-    static EngineResetHook hook(&PlayerData::Reset);
-    hook.Arm();
     if (!Slot()) Slot().reset(new PlayerData());
     return *Slot();
 }
@@ -74,6 +70,8 @@ PlayerData::PlayerData() {
     DeclarePersistent(Stats);
     DeclareTemporary(TmpStats);
 }
+
+const Engine::ResetAfterEachEngine PlayerData::_resetAfterEachEngine(&PlayerData::Reset);
 
 void PlayerData::Reset() {
     Slot().reset();

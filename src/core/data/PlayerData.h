@@ -1,6 +1,7 @@
 #pragma once
 #include "core/data/TovPlayerData.h"
 #include "core/stats/StatDictionary.h"
+#include "platform/core/EngineSystem.h"
 
 namespace Game::Scripts {
 
@@ -61,6 +62,7 @@ public:
 private:
     PlayerData();
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 };
 
 } // namespace Game::Scripts

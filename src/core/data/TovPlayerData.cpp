@@ -2,7 +2,6 @@
 
 #include "platform/sdk/AdvertisingId.h"
 
-#include "core/stats/EngineResetHook.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatKeys.h"
 #include "runtime/utilities/DeviceUtility.h"
@@ -17,9 +16,7 @@ using Plugins::TovStats::StatKeys;
 
 } // namespace
 
-TovPlayerData::TovPlayerData() {
-    ArmReset();
-}
+TovPlayerData::TovPlayerData() {}
 
 GameMaster::RemoteBool& TovPlayerData::IsDeeplinkModeEnabled() {
     // Made after the remote settings' events exist, so it is destroyed before them at exit.
@@ -90,7 +87,6 @@ void TovPlayerData::_isFirstSession(bool value) {
 }
 
 void TovPlayerData::Load() {
-    ArmReset();
     DeviceId = TovGenerics::Utilities::DeviceUtility::GetDeviceUniqueId();
     Engine::AdvertisingId::Request([](const std::string& id, bool trackingEnabled) {
         AdvertisingId = id;
@@ -107,10 +103,7 @@ void TovPlayerData::Load() {
     TovPlayerDataLoaded.Raise();
 }
 
-void TovPlayerData::ArmReset() {
-    static Plugins::TovStats::EngineResetHook hook(&TovPlayerData::Reset);
-    hook.Arm();
-}
+const Engine::ResetAfterEachEngine TovPlayerData::_resetAfterEachEngine(&TovPlayerData::Reset);
 
 void TovPlayerData::Reset() {
     DeviceId.clear();

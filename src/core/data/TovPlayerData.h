@@ -2,6 +2,7 @@
 #include <string>
 
 #include "backend/RemoteVariable.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
 #include "platform/system/DateTime.h"
 
@@ -81,8 +82,8 @@ protected:
     static inline int _totalPlayCountAtSessionStart = 0;
 
 private:
-    static void ArmReset();
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 };
 
 } // namespace Tovane::Data

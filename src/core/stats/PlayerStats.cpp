@@ -6,7 +6,6 @@
 
 #include "core/stats/BoolStat.h"
 #include "core/stats/DateStat.h"
-#include "core/stats/EngineResetHook.h"
 #include "core/stats/StringStat.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/system/DateTime.h"
@@ -71,8 +70,6 @@ void LoadDate(StatDictionary& stats, const std::string& key) {
 } // namespace
 
 void PlayerStats::Initialize(StatDictionary& stats) {
-    static EngineResetHook resetHook(&PlayerStats::Reset);
-    resetHook.Arm();
     _stats = &stats;
     for (const auto& [key, stat] : stats) {
         if (PlayerPrefs::HasKey(key))
@@ -194,6 +191,8 @@ void PlayerStats::OnAppQuit() {
 void PlayerStats::OnPauseStateChanged(bool isPaused) {
     if (isPaused) SaveDirtyStats();
 }
+
+const Engine::ResetAfterEachEngine PlayerStats::_resetAfterEachEngine(&PlayerStats::Reset);
 
 void PlayerStats::Reset() {
     GameBaseController::PauseStateChanged.Remove(pauseHandle);

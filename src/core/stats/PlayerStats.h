@@ -4,6 +4,7 @@
 
 #include "core/stats/RegistryAccess.h"
 #include "core/stats/StatDictionary.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Routine.h"
 #include "runtime/logging/TovLog.h"
 
@@ -60,6 +61,7 @@ public:
 
 private:
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 
     static inline StatDictionary* _stats = nullptr;
 };

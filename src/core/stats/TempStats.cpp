@@ -1,14 +1,12 @@
 #include "core/stats/TempStats.h"
 
-#include "core/stats/EngineResetHook.h"
-
 namespace Tovane::Plugins::TovStats {
 
 void TempStats::Initialize(StatDictionary& stats) {
-    static EngineResetHook resetHook(&TempStats::Reset);
-    resetHook.Arm();
     _stats = &stats;
 }
+
+const Engine::ResetAfterEachEngine TempStats::_resetAfterEachEngine(&TempStats::Reset);
 
 void TempStats::Reset() {
     _stats = nullptr;

@@ -3,6 +3,7 @@
 
 #include "core/stats/RegistryAccess.h"
 #include "core/stats/StatDictionary.h"
+#include "platform/core/EngineSystem.h"
 #include "runtime/logging/TovLog.h"
 
 namespace Tovane::Plugins::TovStats {
@@ -40,6 +41,7 @@ public:
 
 private:
     static void Reset();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 
     static inline StatDictionary* _stats = nullptr;
 };

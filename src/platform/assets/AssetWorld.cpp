@@ -1,43 +1,25 @@
 #include "platform/assets/AssetWorld.h"
 
-#include <memory>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Scene.h"
 
 namespace Engine::Assets {
-namespace {
-
-std::unique_ptr<AssetWorld>& Current() {
-    static std::unique_ptr<AssetWorld> world;
-    return world;
-}
-
-void Drop() {
-    std::unique_ptr<AssetWorld> world = std::move(Current());
-    SceneManager::objectsPerFrame = SceneManager::kDefaultObjectsPerFrame;
-    for (auto& [path, entry] : world->assets)
-        if (Object* asset = entry.asset.get()) entry.kind->unload(asset);
-}
-
-} // namespace
 
 AssetWorld& AssetWorld::Get() {
-    // A world first used during a teardown outlives its engine, whose scenes took its templates along.
-    if (Current() && Current()->engine != Loop::Instance().id()) Drop();
-    if (!Current()) {
-        Current().reset(new AssetWorld());
-        Loop::Instance().ShuttingDown.Add([] { Drop(); });
-    }
-    return *Current();
+    return *Loop::Instance().assets();
 }
 
 AssetWorld::AssetWorld() {
     Loop& loop = Loop::Instance();
-    engine = loop.id();
     templates = loop.CreateScene("(prefab templates)", false);
     staging = loop.CreateScene("(staging)", false);
+}
+
+AssetWorld::~AssetWorld() {
+    SceneManager::objectsPerFrame = SceneManager::kDefaultObjectsPerFrame;
+    for (auto& [path, entry] : assets)
+        if (Object* asset = entry.asset.get()) entry.kind->unload(asset);
 }
 
 GameObject* CreateObjectIn(Scene* scene, std::string name) {

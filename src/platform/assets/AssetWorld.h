@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetKinds.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
@@ -16,13 +17,18 @@ class Scene;
 
 namespace Engine::Assets {
 
-/// The asset state of the running engine: the two hidden scenes (loaded templates; the staging
-/// area where objects are built before they are attached), the loaded assets and the scene events.
-/// Made on first use and dropped when the engine shuts down (assets are freed then), so every
-/// engine starts empty. Internal to the assets module.
-class AssetWorld {
+/// The asset state of the running engine (a system of the frame loop): the two hidden scenes
+/// (loaded templates; the staging area where objects are built before they are attached), the loaded
+/// assets and the scene events. Made with the engine and dropped at the end of its shutdown (assets
+/// are freed then), so every engine starts empty. Internal to the assets module.
+class AssetWorld final : public EngineSystem {
 public:
+    /// The running engine's world (there must be one).
     static AssetWorld& Get();
+
+    AssetWorld();
+    ~AssetWorld() override;
+    const char* name() const override { return "the asset world"; }
 
     struct Entry {
         Ref<Object> asset;
@@ -39,11 +45,6 @@ public:
     std::vector<std::string> loading;
     std::string root;
     Event<Scene*, LoadSceneMode> sceneLoaded;
-    /// The engine whose scenes hold the templates.
-    std::uint64_t engine = 0;
-
-private:
-    AssetWorld();
 };
 
 /// A new root object in the scene. In a scene that is not loaded nothing of it wakes up.

@@ -48,6 +48,10 @@ void Debug::LogException(const std::exception& error) {
     Write(LogChannel::Exception, error.what());
 }
 
+void Debug::LogException(const std::exception& error, std::string_view source) {
+    Write(LogChannel::Exception, std::string(source) + ": " + error.what());
+}
+
 Debug::Sink Debug::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);

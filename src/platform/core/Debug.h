@@ -21,6 +21,8 @@ public:
     static void LogError(std::string_view message);
     /// An error object on the exception channel; the line is its message.
     static void LogException(const std::exception& error);
+    /// The same, the line naming where it escaped from: "<source>: <message>".
+    static void LogException(const std::exception& error, std::string_view source);
 
     /// Replaces where console lines go and returns the previous sink; an empty sink restores the default.
     static Sink SetSink(Sink sink);

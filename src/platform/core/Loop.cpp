@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
+#include <string>
 
+#include "platform/assets/AssetWorld.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/net/HttpClient.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/TweenManager.h"
 
 namespace Engine {
 namespace {
@@ -13,7 +22,30 @@ std::unique_ptr<Loop>& Current() {
     static std::unique_ptr<Loop> loop;
     return loop;
 }
+
+/// Runs one callback of the frame; an exception escaping it is logged with where it came from
+/// (named only then: naming costs an allocation), so one faulty behaviour or system can end neither
+/// the frame nor the program.
+template <class F, class N> void Guarded(F&& call, const char* phase, N&& source) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Debug::LogException(error, std::string(phase) + " of " + source());
+    } catch (...) {
+        Debug::LogException(std::runtime_error("an exception that is no std::exception"),
+                            std::string(phase) + " of " + source());
+    }
+}
+
+template <class F> void GuardedOf(const Behaviour* behaviour, F&& call, const char* phase) {
+    Guarded(std::forward<F>(call), phase,
+            [behaviour] { return "'" + behaviour->gameObject()->name() + "'"; });
+}
 } // namespace
+
+ResetAfterEachEngine::ResetAfterEachEngine(void (*reset)()) {
+    Loop::Destroyed().Add(reset);
+}
 
 void Time::Reset() {
     deltaTime = unscaledDeltaTime = 0;
@@ -30,9 +62,50 @@ Loop& Loop::Create(std::unique_ptr<Clock> clock) {
     Destroyed(); // built before the engine, so it outlives one left running at exit
     Current().reset(new Loop(std::move(clock)));
     Loop& loop = *Current();
+    // Before the scenes of objects: scenes the systems make (the asset world's) are unloaded last,
+    // after every OnDestroy that may still use them.
+    loop.CreateSystems();
     loop._keptScene = loop.CreateScene("DontDestroyOnLoad");
     loop._activeScene = loop.CreateScene("Main");
     return loop;
+}
+
+template <class T> T* Loop::AddSystem() {
+    _systems.push_back(std::unique_ptr<T>(new T()));
+    return static_cast<T*>(_systems.back().get());
+}
+
+void Loop::CreateSystems() {
+    _http = AddSystem<HttpClient>();
+    _prefs = AddSystem<PrefsWriter>();
+    _assets = AddSystem<Assets::AssetWorld>();
+    _physics = AddSystem<PhysicsWorld>();
+    _tweens = AddSystem<TweenManager>();
+}
+
+void Loop::DestroySystems() {
+    _http = nullptr;
+    _prefs = nullptr;
+    _assets = nullptr;
+    _physics = nullptr;
+    _tweens = nullptr;
+    while (!_systems.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(_systems.back());
+        _systems.pop_back();
+        last.reset();
+    }
+}
+
+void Loop::TellSystemsShutdownBegun() {
+    for (auto it = _systems.rbegin(); it != _systems.rend(); ++it)
+        (*it)->ShutdownBegun();
+}
+
+template <class F> void Loop::ForEachSystem(F&& call, const char* phase) {
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        EngineSystem& system = *_systems[i];
+        Guarded([&] { call(system); }, phase, [&system] { return std::string(system.name()); });
+    }
 }
 
 void Loop::Shutdown() {
@@ -40,10 +113,12 @@ void Loop::Shutdown() {
     Loop& loop = *Current();
     loop._shuttingDown = true;
     loop.ShuttingDown.Raise();
+    loop.TellSystemsShutdownBegun();
     loop._routines.StopAll();
     while (!loop._scenes.empty())
         loop.UnloadScene(loop._scenes.back().get());
     loop._destroyQueue.clear();
+    loop.DestroySystems();
     Current().reset();
     Destroyed().Raise();
 }
@@ -74,6 +149,7 @@ Loop::~Loop() {
     _routines.StopAll();
     while (!_scenes.empty())
         UnloadScene(_scenes.back().get());
+    DestroySystems();
 }
 
 void Loop::SetActiveScene(Scene* scene) {
@@ -162,14 +238,15 @@ void Loop::RunFrame() {
     AdvanceTime();
     RunStarts();
     RunFixedSteps();
+    ForEachSystem([](EngineSystem& system) { system.PreUpdate(); }, "PreUpdate");
     PreUpdate.Raise();
-    ForEachLive([](Behaviour* b) { b->Update(); });
+    ForEachLive([](Behaviour* b) { b->Update(); }, "Update");
     _routines.ResumeUpdate();
-    PostUpdate.Raise();
-    ForEachLive([](Behaviour* b) { b->LateUpdate(); });
-    Draw.Raise();
+    ForEachSystem([](EngineSystem& system) { system.PostUpdate(); }, "PostUpdate");
+    ForEachLive([](Behaviour* b) { b->LateUpdate(); }, "LateUpdate");
+    ForEachSystem([](EngineSystem& system) { system.Draw(); }, "Draw");
     _routines.ResumeEndOfFrame();
-    EndOfFrame.Raise();
+    ForEachSystem([](EngineSystem& system) { system.EndOfFrame(); }, "EndOfFrame");
     ProcessDestroyQueue();
 }
 
@@ -196,7 +273,8 @@ void Loop::RunStarts() {
         b->_started = true;
         b->_updateSlot = static_cast<int>(_updateList.size());
         _updateList.push_back(b);
-        b->Start();
+        GuardedOf(
+            b, [b] { b->Start(); }, "Start");
     }
     _startList.erase(_startList.begin(), _startList.begin() + static_cast<std::ptrdiff_t>(count));
     for (std::size_t i = 0; i < _startList.size(); ++i)
@@ -211,8 +289,8 @@ void Loop::RunFixedSteps() {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
-        ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
-        PhysicsStep.Raise(Time::fixedDeltaTime);
+        ForEachLive([](Behaviour* b) { b->FixedUpdate(); }, "FixedUpdate");
+        ForEachSystem([](EngineSystem& system) { system.FixedStep(Time::fixedDeltaTime); }, "FixedStep");
         _routines.ResumeFixedStep();
         Time::inFixedTimeStep = false;
     }
@@ -220,11 +298,13 @@ void Loop::RunFixedSteps() {
     Time::deltaTime = frameDelta;
 }
 
-template <class F> void Loop::ForEachLive(F&& call) {
+template <class F> void Loop::ForEachLive(F&& call, const char* phase) {
     ++_iterating;
     std::size_t count = _updateList.size(); // behaviours going live now wait for their Start
     for (std::size_t i = 0; i < count; ++i)
-        if (Behaviour* b = _updateList[i]) call(b);
+        if (Behaviour* b = _updateList[i])
+            GuardedOf(
+                b, [&] { call(b); }, phase);
     --_iterating;
     CompactUpdateList();
 }
@@ -252,15 +332,24 @@ template <class F> void Loop::ForEachBehaviourOnActiveObjects(F&& call) {
 }
 
 void Loop::SendApplicationPause(bool paused) {
-    ForEachBehaviourOnActiveObjects([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+    ForEachBehaviourOnActiveObjects([paused](Behaviour* b) {
+        GuardedOf(
+            b, [&] { b->OnApplicationPause(paused); }, "OnApplicationPause");
+    });
 }
 
 void Loop::SendApplicationFocus(bool focused) {
-    ForEachBehaviourOnActiveObjects([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+    ForEachBehaviourOnActiveObjects([focused](Behaviour* b) {
+        GuardedOf(
+            b, [&] { b->OnApplicationFocus(focused); }, "OnApplicationFocus");
+    });
 }
 
 void Loop::SendApplicationQuit() {
-    ForEachBehaviourOnActiveObjects([](Behaviour* b) { b->OnApplicationQuit(); });
+    ForEachBehaviourOnActiveObjects([](Behaviour* b) {
+        GuardedOf(
+            b, [&] { b->OnApplicationQuit(); }, "OnApplicationQuit");
+    });
 }
 
 void Loop::ProcessDestroyQueue() {

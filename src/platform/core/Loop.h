@@ -13,22 +13,40 @@ namespace Engine {
 
 class Behaviour;
 class Component;
+class EngineSystem;
+class HttpClient;
+class PhysicsWorld;
+class PrefsWriter;
 class Scene;
+class TweenManager;
+namespace Assets {
+class AssetWorld;
+}
 
-/// The engine: loaded scenes, the lifecycle lists, the routine host and the frame loop.
+/// The engine: loaded scenes, the lifecycle lists, the routine host, the engine's systems and the
+/// frame loop.
+///
+/// Systems, created in this order when the engine is created, told in reverse order when its shutdown
+/// begins and destroyed in reverse order once its objects and scenes are gone: the HTTP client, the
+/// preference writer, the asset world, the physics world, the tween manager.
+///
 /// One frame, in order:
 ///  1. Start of behaviours that went live since the last frame;
-///  2. fixed steps while the accumulated scaled time allows: FixedUpdate, PhysicsStep, fixed-step routines;
-///  3. PreUpdate (input, network polling);
-///  4. Update, routines resuming after a frame or a wait, PostUpdate (tweens), LateUpdate;
-///  5. Draw;
-///  6. end-of-frame routines, then EndOfFrame (preference writing);
+///  2. fixed steps while the accumulated scaled time allows: FixedUpdate, the systems' FixedStep
+///     (physics), fixed-step routines;
+///  3. the systems' PreUpdate (network polling), then the PreUpdate event;
+///  4. Update, routines resuming after a frame or a wait, the systems' PostUpdate (tweens), LateUpdate;
+///  5. the systems' Draw;
+///  6. end-of-frame routines, then the systems' EndOfFrame (preference writing);
 ///  7. deferred destruction.
+/// An exception escaping a behaviour's callback or a system is logged with the component's (or
+/// system's) name through Debug::LogException and the frame goes on with the next one.
 class Loop {
 public:
     /// Creates the engine with this clock, an empty loaded active scene and the scene kept across loads.
     static Loop& Create(std::unique_ptr<Clock> clock);
-    /// Raises ShuttingDown, destroys every object and scene, frees the engine, then raises Destroyed.
+    /// Raises ShuttingDown, tells the systems, destroys every object and scene, then the systems,
+    /// frees the engine and raises Destroyed.
     static void Shutdown();
     static Loop& Instance();
     static bool Exists();
@@ -67,12 +85,15 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
 
-    // Hooks for engine systems.
-    Event<float> PhysicsStep;
+    HttpClient* http() const { return _http; }
+    PrefsWriter* prefs() const { return _prefs; }
+    Assets::AssetWorld* assets() const { return _assets; }
+    PhysicsWorld* physics() const { return _physics; }
+    TweenManager* tweens() const { return _tweens; }
+
+    /// Raised in every frame after the systems' PreUpdate (one-off deliveries to the main thread).
     Event<> PreUpdate;
-    Event<> PostUpdate;
-    Event<> Draw;
-    Event<> EndOfFrame;
+    /// Raised when shutdown begins, while the systems and every object still exist.
     Event<> ShuttingDown;
 
     // Lifecycle bookkeeping, called by GameObject.
@@ -81,16 +102,27 @@ public:
 
 private:
     explicit Loop(std::unique_ptr<Clock> clock);
+    void CreateSystems();
+    template <class T> T* AddSystem();
+    void DestroySystems();
+    void TellSystemsShutdownBegun();
+    template <class F> void ForEachSystem(F&& call, const char* phase);
     void AdvanceTime();
     void RunStarts();
     void RunFixedSteps();
-    template <class F> void ForEachLive(F&& call);
+    template <class F> void ForEachLive(F&& call, const char* phase);
     void CompactUpdateList();
     void ProcessDestroyQueue();
     void RefreshLoadedScenes();
     template <class F> void ForEachBehaviourOnActiveObjects(F&& call);
 
     std::unique_ptr<Clock> _clock;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    HttpClient* _http = nullptr;
+    PrefsWriter* _prefs = nullptr;
+    Assets::AssetWorld* _assets = nullptr;
+    PhysicsWorld* _physics = nullptr;
+    TweenManager* _tweens = nullptr;
     std::uint64_t _id = 0;
     bool _shuttingDown = false;
     double _startTime = 0;

@@ -33,26 +33,39 @@ struct HttpClient::Transfer {
 struct HttpClient::State {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
-    /// The engine polling us (Loop::id), 0 for none.
-    std::uint64_t engineId = 0;
-
-    ~State() { Reset(*this); }
 };
 
-HttpClient::State& HttpClient::state() {
-    static State s;
-    return s;
+HttpClient::HttpClient() : _state(std::make_unique<State>()) {
+    static const bool initialized = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialized) Debug::LogError("WebRequest: curl_global_init failed");
+    _state->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    State& s = *_state;
+    for (auto& transfer : s.transfers) {
+        Detach(s, *transfer);
+        if (!transfer->request->isDone())
+            transfer->request->Finish(WebRequest::Result::ConnectionError, "Request aborted");
+    }
+    s.transfers.clear();
+    if (s.multi) curl_multi_cleanup(s.multi);
+}
+
+HttpClient* HttpClient::Running() {
+    if (!Loop::Exists() || Loop::Instance().isShuttingDown()) return nullptr;
+    return Loop::Instance().http();
 }
 
 void HttpClient::Start(std::shared_ptr<WebRequestAsyncOperation> operation) {
-    State& s = state();
     WebRequest& request = operation->webRequest();
-    if (!Loop::Exists() || Loop::Instance().isShuttingDown()) {
+    HttpClient* client = Running();
+    if (!client) {
         Debug::LogError("WebRequest: no running engine for " + request.url());
         request.Finish(WebRequest::Result::ConnectionError, "No running engine");
         return;
     }
-    if (s.engineId != Loop::Instance().id()) Attach(s);
+    State& s = *client->_state;
     auto transfer = std::make_unique<Transfer>();
     transfer->operation = std::move(operation);
     transfer->request = &request;
@@ -64,35 +77,16 @@ void HttpClient::Start(std::shared_ptr<WebRequestAsyncOperation> operation) {
 }
 
 void HttpClient::Cancel(const WebRequest& request) {
-    State& s = state();
+    HttpClient* client = Running();
+    if (!client) return;
+    State& s = *client->_state;
     for (auto& transfer : s.transfers)
         if (transfer->request == &request) Detach(s, *transfer);
 }
 
 std::size_t HttpClient::activeCount() {
-    return state().transfers.size();
-}
-
-void HttpClient::Attach(State& s) {
-    static const bool initialized = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialized) Debug::LogError("WebRequest: curl_global_init failed");
-    Reset(s);
-    s.multi = curl_multi_init();
-    Loop& loop = Loop::Instance();
-    s.engineId = loop.id();
-    loop.PreUpdate.Add([] { Poll(); });
-    loop.ShuttingDown.Add([] { Reset(state()); });
-}
-
-void HttpClient::Reset(State& s) {
-    for (auto& transfer : s.transfers) {
-        Detach(s, *transfer);
-        if (!transfer->request->isDone())
-            transfer->request->Finish(WebRequest::Result::ConnectionError, "Request aborted");
-    }
-    s.transfers.clear();
-    if (s.multi) curl_multi_cleanup(s.multi);
-    s.multi = nullptr;
+    HttpClient* client = Running();
+    return client ? client->_state->transfers.size() : 0;
 }
 
 bool HttpClient::Configure(State& s, Transfer& t) {
@@ -142,8 +136,8 @@ void HttpClient::Detach(State& s, Transfer& t) {
     t.headers = nullptr;
 }
 
-void HttpClient::Poll() {
-    State& s = state();
+void HttpClient::PreUpdate() {
+    State& s = *_state;
     if (s.transfers.empty()) return;
     int running = 0;
     curl_multi_perform(s.multi, &running);

@@ -13,7 +13,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
     if (_slot >= 0)
-        if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Remove(*this);
+        if (PhysicsWorld* world = PhysicsWorld::Get()) world->Remove(*this);
 }
 
 void Collider::SetEnabled(bool enabled) {
@@ -25,16 +25,16 @@ void Collider::SetEnabled(bool enabled) {
 void Collider::SetTrigger(bool trigger) {
     if (_isTrigger == trigger) return;
     _isTrigger = trigger;
-    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Refresh(*this, false);
+    if (PhysicsWorld* world = PhysicsWorld::Get()) world->Refresh(*this, false);
 }
 
 void Collider::SetCenter(glm::vec3 center) {
     _center = center;
-    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Refresh(*this, false);
+    if (PhysicsWorld* world = PhysicsWorld::Get()) world->Refresh(*this, false);
 }
 
 void Collider::ShapeChanged() {
-    if (PhysicsWorld* world = PhysicsWorld::Existing(); world && _slot >= 0)
+    if (PhysicsWorld* world = PhysicsWorld::Get(); world && _slot >= 0)
         world->Refresh(*this, true);
     else
         _shape.reset();
@@ -49,7 +49,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Remove(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Get()) world->Remove(*this);
 }
 
 } // namespace Engine

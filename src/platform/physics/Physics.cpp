@@ -64,7 +64,7 @@ private:
 /// Casts the ray; all == null keeps only the nearest hit. True when something was hit.
 bool Cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
           QueryTriggerInteraction triggers, RaycastHit* outNearest, std::vector<RaycastHit>* all) {
-    PhysicsWorld* world = PhysicsWorld::Existing();
+    PhysicsWorld* world = PhysicsWorld::Get();
     const float length = std::min(maxDistance, Physics::MaxRayLength);
     const float directionLength = glm::length(direction);
     if (!world || !(length > 0) || !(directionLength > 0)) return false;
@@ -84,7 +84,7 @@ bool Cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMas
 } // namespace
 
 glm::vec3 Physics::gravity() {
-    const PhysicsWorld* world = PhysicsWorld::Existing();
+    const PhysicsWorld* world = PhysicsWorld::Get();
     return world ? world->gravity() : kDefaultGravity;
 }
 
@@ -97,12 +97,12 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-    const PhysicsWorld* world = PhysicsWorld::Existing();
+    const PhysicsWorld* world = PhysicsWorld::Get();
     return world && world->GetIgnoreLayerCollision(layerA, layerB);
 }
 
 bool Physics::queriesHitTriggers() {
-    const PhysicsWorld* world = PhysicsWorld::Existing();
+    const PhysicsWorld* world = PhysicsWorld::Get();
     return !world || world->queriesHitTriggers;
 }
 
@@ -126,7 +126,7 @@ std::vector<RaycastHit> Physics::RaycastAll(glm::vec3 origin, glm::vec3 directio
 }
 
 void Physics::SyncTransforms() {
-    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->SyncTransforms();
+    if (PhysicsWorld* world = PhysicsWorld::Get()) world->SyncTransforms();
 }
 
 PhysicsWorld* Physics::world() {

@@ -44,10 +44,6 @@ struct SleeperWaker final : btBroadphaseAabbCallback {
 };
 
 /// The running engine's world; dropped as its engine starts shutting down.
-std::unique_ptr<PhysicsWorld>& TheWorld() {
-    static std::unique_ptr<PhysicsWorld> world;
-    return world;
-}
 
 /// The frame of transform in the frame of its ancestor body (the body's scale kept, its position
 /// and rotation dropped), following Transform's lossy-scale rules. Built from local values alone, so
@@ -83,23 +79,12 @@ template <class T> void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item)
 }
 
 PhysicsWorld* PhysicsWorld::Get() {
-    if (!Loop::Exists()) return nullptr;
-    std::unique_ptr<PhysicsWorld>& world = TheWorld();
-    if (world) return world.get();
-    Loop& loop = Loop::Instance();
-    // A world made now would outlive its engine: the shutdown's drop has run or will not see it.
-    if (loop.isShuttingDown()) return nullptr;
-    world.reset(new PhysicsWorld(loop));
-    loop.ShuttingDown.Add([] { TheWorld().reset(); });
-    return world.get();
+    if (!Loop::Exists() || Loop::Instance().isShuttingDown()) return nullptr;
+    return Loop::Instance().physics();
 }
 
-PhysicsWorld* PhysicsWorld::Existing() {
-    return TheWorld().get();
-}
-
-PhysicsWorld::PhysicsWorld(Loop& loop)
-    : _loop(loop), _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+PhysicsWorld::PhysicsWorld()
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -114,12 +99,14 @@ PhysicsWorld::PhysicsWorld(Loop& loop)
     // Sleeping and static objects keep their boxes; moves by code update them one by one.
     _dynamics->setForceUpdateAllAabbs(false);
     _layerMasks.fill(0xFFFFFFFFu);
-    _stepHandle = _loop.PhysicsStep.Add([this](float dt) { Step(dt); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    _loop.PhysicsStep.Remove(_stepHandle);
-    // The components outlive the world when the engine shuts down: leave them detached.
+    ShutdownBegun();
+}
+
+void PhysicsWorld::ShutdownBegun() {
+    // The world stops with the engine, before the components are destroyed: leave them detached.
     for (Collider* c : _colliders) {
         if (c->_placement == Collider::Placement::Own) _dynamics->removeCollisionObject(c->_object.get());
         c->_placement = Collider::Placement::Out;
@@ -133,6 +120,8 @@ PhysicsWorld::~PhysicsWorld() {
         b->_body->setCollisionShape(b->_emptyShape.get());
         b->_slot = -1;
     }
+    _colliders.clear();
+    _bodies.clear();
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
 #include "platform/physics/ContactTracker.h"
 
@@ -21,21 +22,23 @@ struct btOverlapFilterCallback;
 namespace Engine {
 
 class Collider;
-class Loop;
 class Rigidbody;
 class Transform;
 
-/// The Bullet world behind the physics components, one per engine: created on first use, stepped
-/// in every fixed step (Loop::PhysicsStep) and dropped when the engine shuts down (Loop::ShuttingDown).
+/// The Bullet world behind the physics components, one per engine (a system of the frame loop):
+/// stepped in every fixed step and stopped when the engine's shutdown begins, which leaves the
+/// components detached.
 /// A step pushes transforms moved by code into the world, simulates exactly one internal step of
 /// dt, writes the poses of dynamic bodies back to their transforms and then reports contacts.
-class PhysicsWorld {
+class PhysicsWorld final : public EngineSystem {
 public:
-    /// The running engine's world, created on first use; null without an engine or while it shuts down.
+    /// The running engine's world; null without an engine or while it shuts down.
     static PhysicsWorld* Get();
-    /// The world if there is one; never creates it.
-    static PhysicsWorld* Existing();
-    ~PhysicsWorld();
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    const char* name() const override { return "the physics world"; }
+    void FixedStep(float deltaTime) override { Step(deltaTime); }
+    void ShutdownBegun() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -68,8 +71,6 @@ public:
     void AddToSimulation(Rigidbody& body);
 
 private:
-    explicit PhysicsWorld(Loop& loop);
-
     void Join(Collider& collider);
     void Leave(Collider& collider);
     void SyncBody(Rigidbody& body);
@@ -85,8 +86,6 @@ private:
     int FilterGroup(int layer) const { return static_cast<int>(1u << layer); }
     int FilterMask(int layer) const { return static_cast<int>(_layerMasks[static_cast<size_t>(layer)]); }
 
-    Loop& _loop;
-    Event<float>::Handle _stepHandle = 0;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;

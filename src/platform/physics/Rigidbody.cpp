@@ -50,7 +50,7 @@ float InnerRadius(const btCollisionShape& shape) {
 }
 
 glm::vec3 WorldGravity() {
-    const PhysicsWorld* world = PhysicsWorld::Existing();
+    const PhysicsWorld* world = PhysicsWorld::Get();
     return world ? world->gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
 }
 
@@ -67,7 +67,7 @@ Rigidbody::Rigidbody() : _emptyShape(std::make_unique<btEmptyShape>()) {
 
 Rigidbody::~Rigidbody() {
     if (_slot >= 0)
-        if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Remove(*this);
+        if (PhysicsWorld* world = PhysicsWorld::Get()) world->Remove(*this);
 }
 
 void Rigidbody::Awake() {
@@ -84,7 +84,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Remove(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Get()) world->Remove(*this);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -118,7 +118,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (_isKinematic == kinematic) return;
     _isKinematic = kinematic;
     // Bullet only takes a new body type when the body is added again.
-    PhysicsWorld* world = _inWorld ? PhysicsWorld::Existing() : nullptr;
+    PhysicsWorld* world = _inWorld ? PhysicsWorld::Get() : nullptr;
     if (world) world->RemoveFromSimulation(*this);
     ApplyMassAndFlags();
     if (world) world->AddToSimulation(*this);
@@ -216,7 +216,7 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::RebuildShape() {
-    PhysicsWorld* world = _inWorld ? PhysicsWorld::Existing() : nullptr;
+    PhysicsWorld* world = _inWorld ? PhysicsWorld::Get() : nullptr;
     if (world) world->RemoveFromSimulation(*this);
 
     btCollisionShape* shape = _emptyShape.get();

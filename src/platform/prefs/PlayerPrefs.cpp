@@ -103,15 +103,6 @@ std::uint64_t WritingEngine() {
     return Loop::Instance().id();
 }
 
-/// Makes the engine (0 for none) the one that writes the store's changes.
-void HandTo(Store& store, std::uint64_t engine) {
-    store.engine = engine;
-    if (!engine) return;
-    Loop& loop = Loop::Instance();
-    loop.EndOfFrame.Add([] { PlayerPrefs::Save(); });
-    loop.ShuttingDown.Add([] { PlayerPrefs::Save(); });
-}
-
 Store& Loaded() {
     Store& store = TheStore();
     const std::uint64_t engine = WritingEngine();
@@ -120,7 +111,7 @@ Store& Loaded() {
     if (store.loaded && store.engine != engine) {
         PlayerPrefs::Save();
         if (store.dirty) {
-            HandTo(store, engine);
+            store.engine = engine;
             return store;
         }
         store = Store{};
@@ -128,7 +119,7 @@ Store& Loaded() {
     if (!store.loaded) {
         store.loaded = true;
         store.path = Application::persistentDataPath() + "/" + PlayerPrefs::FileName;
-        HandTo(store, engine);
+        store.engine = engine;
     }
     TryRead(store);
     return store;

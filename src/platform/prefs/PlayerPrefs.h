@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/EngineSystem.h"
+
 namespace Engine {
 
 /// The persistent preference store: int, float, string, bool and 64-bit integer values by key, kept
@@ -14,7 +16,7 @@ namespace Engine {
 /// missing key: an int is not read by GetFloat or GetLong, nor a long by GetInt.
 ///
 /// The file is read on first access. While an engine runs, changes are written at the end of the
-/// frame in which they happened (Loop::EndOfFrame) and when it shuts down, which also forgets the
+/// frame in which they happened (by the engine's PrefsWriter) and when it shuts down, which also forgets the
 /// values, so the next engine reads its data folder's file afresh. Without a running engine (none
 /// created yet, or during its shutdown) every change is written at once.
 /// A write goes to a temporary file that is synced and renamed over the old one, so a crash leaves
@@ -49,6 +51,16 @@ public:
 
     /// The preference file's name inside the data folder.
     static constexpr const char* FileName = "prefs.json";
+};
+
+/// The frame loop's system that writes the preference changes of a frame at its end, and what is
+/// pending when the engine's shutdown begins.
+class PrefsWriter final : public EngineSystem {
+public:
+    PrefsWriter() = default;
+    ~PrefsWriter() override { PlayerPrefs::Save(); }
+    const char* name() const override { return "the preference writer"; }
+    void EndOfFrame() override { PlayerPrefs::Save(); }
 };
 
 } // namespace Engine

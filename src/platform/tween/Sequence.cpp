@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 
 TweenState* EditableSequence(const Tween& handle) {
-    TweenState* s = TweenManager::Get().Find(handle);
+    TweenState* s = TweenManager::FindLive(handle);
     return s && TweenManager::IsEditable(*s) ? s : nullptr;
 }
 
@@ -18,12 +18,12 @@ TweenState* EditableSequence(const Tween& handle) {
 Sequence Sequence::Add(Tween tween, bool join) const {
     TweenState* sequence = EditableSequence(*this);
     if (!sequence) return *this;
-    TweenState* child = TweenManager::Get().Find(tween);
+    TweenState* child = TweenManager::FindLive(tween);
     if (!child) {
         Debug::LogWarning("An inactive tween cannot join a sequence.");
         return *this;
     }
-    TweenManager::Get().Append(*sequence, *child, join);
+    TweenManager::Get()->Append(*sequence, *child, join);
     return *this;
 }
 

@@ -11,7 +11,7 @@ namespace Engine {
 namespace {
 
 TweenState* Live(const Tween& tween) {
-    return TweenManager::Get().Find(tween);
+    return TweenManager::FindLive(tween);
 }
 
 // Delay and loops shape the timeline a sequence has laid out, so they are fixed once set in motion.
@@ -72,11 +72,11 @@ Tween Tween::OnComplete(std::function<void()> callback) const {
 }
 
 void Tween::Kill(bool complete) const {
-    if (TweenState* s = Live(*this)) TweenManager::Get().Kill(*s, complete);
+    if (TweenState* s = Live(*this)) TweenManager::Get()->Kill(*s, complete);
 }
 
 void Tween::Complete() const {
-    if (TweenState* s = Live(*this)) TweenManager::Get().Complete(*s);
+    if (TweenState* s = Live(*this)) TweenManager::Get()->Complete(*s);
 }
 
 void Tween::Pause() const {

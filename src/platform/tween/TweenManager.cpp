@@ -9,24 +9,37 @@
 
 namespace Engine {
 
-TweenManager& TweenManager::Get() {
-    static TweenManager manager;
-    return manager;
+namespace {
+/// The first generation the next manager hands out.
+std::uint32_t nextFirstGeneration = 1;
+} // namespace
+
+TweenManager* TweenManager::Get() {
+    return Loop::Exists() ? Loop::Instance().tweens() : nullptr;
 }
 
-bool TweenManager::EnsureHooked() {
-    if (!Loop::Exists()) {
+TweenState* TweenManager::CreateInRunning(TweenKind kind) {
+    TweenManager* manager = Get();
+    if (!manager) {
         Debug::LogError("Tweens need a running engine.");
-        return false;
+        return nullptr;
     }
-    Loop& loop = Loop::Instance();
-    if (_engineId == loop.id()) return true;
-    // Tweens left from an engine that is gone can never run again.
+    return manager->Create(kind);
+}
+
+TweenState* TweenManager::FindLive(const Tween& handle) {
+    TweenManager* manager = Get();
+    return manager ? manager->Find(handle) : nullptr;
+}
+
+TweenManager::TweenManager() : _firstGeneration(nextFirstGeneration) {}
+
+TweenManager::~TweenManager() {
     DropAll();
-    _engineId = loop.id();
-    loop.PostUpdate.Add([this] { Update(); });
-    loop.ShuttingDown.Add([this] { DropAll(); });
-    return true;
+    std::uint32_t last = _firstGeneration;
+    for (std::uint32_t slot = 0; slot < _slotCount; ++slot)
+        last = std::max(last, At(slot).generation);
+    nextFirstGeneration = last + 1 == 0 ? 1 : last + 1;
 }
 
 void TweenManager::DropAll() {
@@ -46,6 +59,7 @@ TweenState& TweenManager::NewSlot() {
     } else {
         if (_slotCount == _chunks.size() * kChunkSize) _chunks.push_back(std::make_unique<Chunk>());
         slot = _slotCount++;
+        At(slot).generation = _firstGeneration;
     }
     TweenState& s = At(slot);
     s.slot = slot;
@@ -53,7 +67,6 @@ TweenState& TweenManager::NewSlot() {
 }
 
 TweenState* TweenManager::Create(TweenKind kind) {
-    if (!EnsureHooked()) return nullptr;
     TweenState& s = NewSlot();
     s.alive = true;
     s.kind = kind;

@@ -4,27 +4,40 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/EngineSystem.h"
 #include "platform/tween/TweenState.h"
 
 namespace Engine {
 
 class Object;
 
-/// The process-wide store and player of tweens (the Tweens, Tween and Sequence front ends call it).
-/// Storage is stable: a tween's state never moves while it lives, and a finished tween's slot is
-/// reused only after the frame's update. It hooks itself into the running engine when the first
-/// tween is made: PostUpdate advances every playing root tween by Time::deltaTime (or
-/// Time::unscaledDeltaTime for real-time tweens), in creation order; ShuttingDown drops every tween
-/// silently. A tween made while tweens update starts advancing on the next frame.
-class TweenManager {
+/// The running engine's store and player of tweens, a system of the frame loop (the Tweens, Tween
+/// and Sequence front ends call it). Storage is stable: a tween's state never moves while it lives,
+/// and a finished tween's slot is reused only after the frame's update. PostUpdate advances every
+/// playing root tween by Time::deltaTime (or Time::unscaledDeltaTime for real-time tweens), in
+/// creation order; the start of the engine's shutdown drops every tween silently. A tween made while
+/// tweens update starts advancing on the next frame. Handles of one engine never name a tween of
+/// another.
+class TweenManager final : public EngineSystem {
 public:
-    static TweenManager& Get();
+    /// The running engine's manager; null without an engine.
+    static TweenManager* Get();
 
-    /// A new playing root tween of this kind, or null when no engine runs (logged).
+    TweenManager();
+    ~TweenManager() override;
+    const char* name() const override { return "the tween manager"; }
+    void PostUpdate() override { Update(); }
+    void ShutdownBegun() override { DropAll(); }
+
+    /// A new playing root tween of this kind.
     TweenState* Create(TweenKind kind);
+    /// A new playing root tween of the running engine; null without one (logged).
+    static TweenState* CreateInRunning(TweenKind kind);
+    /// The live state a handle names in the running engine, or null.
+    static TweenState* FindLive(const Tween& handle);
     /// The live state a handle names, or null.
     TweenState* Find(const Tween& handle);
-    Tween HandleOf(const TweenState& s) const { return Tween(s.slot, s.generation); }
+    static Tween HandleOf(const TweenState& s) { return Tween(s.slot, s.generation); }
     TweenState& At(std::uint32_t slot);
 
     /// Kill, with or without completing (see Tween::Kill).
@@ -49,8 +62,6 @@ private:
     static constexpr std::uint32_t kChunkSize = 256;
     using Chunk = std::array<TweenState, kChunkSize>;
 
-    TweenManager() = default;
-    bool EnsureHooked();
     void DropAll();
     void Update();
     void Finish(TweenState& s);
@@ -67,8 +78,9 @@ private:
     bool _hasDead = false;
     /// Depth of updates and of callbacks run from Kill/Complete: slots are recycled only at 0.
     int _busy = 0;
-    /// The engine whose PostUpdate and ShuttingDown we are subscribed to (Loop::id), 0 for none.
-    std::uint64_t _engineId = 0;
+    /// Where this manager's generations start: past every earlier manager's, so a handle kept from
+    /// an earlier engine finds nothing.
+    std::uint32_t _firstGeneration;
 };
 
 } // namespace Engine

@@ -24,7 +24,7 @@ TweenState* ForTransform(TweenKind kind, Transform* transform, const char* what)
         Debug::LogError(std::string("Tweens::") + what + ": the transform is null.");
         return nullptr;
     }
-    TweenState* s = TweenManager::Get().Create(kind);
+    TweenState* s = TweenManager::CreateInRunning(kind);
     if (!s) return nullptr;
     s->transform = transform;
     BindOwner(*s, transform);
@@ -35,7 +35,7 @@ Tween Ready(TweenState* s, glm::vec4 to, float duration) {
     if (!s) return {};
     s->to = to;
     s->duration = std::max(0.0f, duration);
-    return TweenManager::Get().HandleOf(*s);
+    return TweenManager::HandleOf(*s);
 }
 
 Tween Rotation(Transform* transform, glm::vec3 degrees, float duration, RotateMode mode, bool local,
@@ -55,7 +55,7 @@ using Getter = std::function<glm::vec4()>;
 using Setter = std::function<void(glm::vec4)>;
 
 Tween ValueTween(Getter get, Setter set, glm::vec4 to, float duration) {
-    TweenState* s = TweenManager::Get().Create(TweenKind::Value);
+    TweenState* s = TweenManager::CreateInRunning(TweenKind::Value);
     if (!s) return {};
     s->get = std::move(get);
     s->set = std::move(set);
@@ -63,7 +63,7 @@ Tween ValueTween(Getter get, Setter set, glm::vec4 to, float duration) {
 }
 
 Tween FromToTween(glm::vec4 from, glm::vec4 to, float duration, Setter set) {
-    TweenState* s = TweenManager::Get().Create(TweenKind::Value);
+    TweenState* s = TweenManager::CreateInRunning(TweenKind::Value);
     if (!s) return {};
     s->from = from;
     s->fromGiven = true;
@@ -116,7 +116,7 @@ Tween Tweens::RotateAdd(Transform* transform, glm::vec3 byDegrees, float duratio
 }
 
 Tween Tweens::Fade(IColorTarget& target, float alpha, float duration) {
-    TweenState* s = TweenManager::Get().Create(TweenKind::Fade);
+    TweenState* s = TweenManager::CreateInRunning(TweenKind::Fade);
     if (!s) return {};
     s->colour = &target;
     BindOwner(*s, dynamic_cast<Object*>(&target));
@@ -124,7 +124,7 @@ Tween Tweens::Fade(IColorTarget& target, float alpha, float duration) {
 }
 
 Tween Tweens::ColorTo(IColorTarget& target, Color to, float duration) {
-    TweenState* s = TweenManager::Get().Create(TweenKind::ColorTo);
+    TweenState* s = TweenManager::CreateInRunning(TweenKind::ColorTo);
     if (!s) return {};
     s->colour = &target;
     BindOwner(*s, dynamic_cast<Object*>(&target));
@@ -132,7 +132,7 @@ Tween Tweens::ColorTo(IColorTarget& target, Color to, float duration) {
 }
 
 Tween Tweens::Volume(IVolumeTarget& target, float to, float duration) {
-    TweenState* s = TweenManager::Get().Create(TweenKind::Volume);
+    TweenState* s = TweenManager::CreateInRunning(TweenKind::Volume);
     if (!s) return {};
     s->volume = &target;
     BindOwner(*s, dynamic_cast<Object*>(&target));
@@ -181,28 +181,32 @@ Tween Tweens::Value(Color from, Color to, float duration, std::function<void(Col
 }
 
 Sequence Tweens::CreateSequence() {
-    TweenState* s = TweenManager::Get().Create(TweenKind::Sequence);
-    return s ? Sequence(TweenManager::Get().HandleOf(*s)) : Sequence();
+    TweenState* s = TweenManager::CreateInRunning(TweenKind::Sequence);
+    return s ? Sequence(TweenManager::HandleOf(*s)) : Sequence();
 }
 
 int Tweens::Kill(const Object* target, bool complete) {
-    return TweenManager::Get().KillTarget(target, complete);
+    TweenManager* manager = TweenManager::Get();
+    return manager ? manager->KillTarget(target, complete) : 0;
 }
 
 int Tweens::Complete(const Object* target) {
-    return TweenManager::Get().CompleteTarget(target);
+    TweenManager* manager = TweenManager::Get();
+    return manager ? manager->CompleteTarget(target) : 0;
 }
 
 bool Tweens::IsTweening(const Object* target) {
-    return TweenManager::Get().IsTweening(target);
+    TweenManager* manager = TweenManager::Get();
+    return manager && manager->IsTweening(target);
 }
 
 void Tweens::KillAll() {
-    TweenManager::Get().KillAll();
+    if (TweenManager* manager = TweenManager::Get()) manager->KillAll();
 }
 
 int Tweens::ActiveCount() {
-    return TweenManager::Get().ActiveCount();
+    TweenManager* manager = TweenManager::Get();
+    return manager ? manager->ActiveCount() : 0;
 }
 
 } // namespace Engine

@@ -166,10 +166,10 @@ TEST_F(SyncTest, TheWorldStartsAfreshWithEveryEngine) {
     Physics::SetGravity({0, -1, 0});
     Physics::IgnoreLayerCollision(3, 4);
     Ball("ball", {0, 0, 0}, 0.5f, true);
-    ASSERT_NE(PhysicsWorld::Existing(), nullptr);
+    ASSERT_NE(PhysicsWorld::Get(), nullptr);
 
     Loop::Shutdown();
-    EXPECT_EQ(PhysicsWorld::Existing(), nullptr);
+    EXPECT_EQ(PhysicsWorld::Get(), nullptr);
     Loop::Create(std::make_unique<ManualClock>());
     EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
@@ -189,7 +189,7 @@ public:
 TEST_F(SyncTest, NoWorldIsMadeForAnEngineThatIsShuttingDown) {
     GameObject::Create("late")->AddComponent<SetsGravityOnDestroy>();
     Loop::Shutdown();
-    EXPECT_EQ(PhysicsWorld::Existing(), nullptr) << "it would outlive its engine";
+    EXPECT_EQ(PhysicsWorld::Get(), nullptr) << "it would outlive its engine";
     Loop::Create(std::make_unique<ManualClock>());
     EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/stats/PendingActions.h"
+#include "runtime/events/PendingActions.h"
 #include "runtime/logging/TovLog.h"
 
 namespace Tovane::GameMaster {
@@ -13,7 +13,7 @@ const Logging::TovLog& Log() {
     return log;
 }
 
-Plugins::TovStats::PendingActions<const TovGm::Parameters&, const TovGmGameSettings&>
+TovGenerics::Utilities::PendingActions<const TovGm::Parameters&, const TovGmGameSettings&>
     pending(TovGm::Initialized);
 
 } // namespace

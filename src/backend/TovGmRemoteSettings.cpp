@@ -1,16 +1,16 @@
 #include "backend/TovGmRemoteSettings.h"
 
-#include "core/stats/PendingActions.h"
+#include "runtime/events/PendingActions.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "runtime/coroutines/CoroutineController.h"
-#include "services/InternetConnectionController.h"
+#include "runtime/connectivity/InternetConnectionController.h"
 
 namespace Tovane::GameMaster {
 namespace {
 
 using Engine::Json;
 
-Plugins::TovStats::PendingActions<bool> pending(TovGmRemoteSettings::Initialized);
+TovGenerics::Utilities::PendingActions<bool> pending(TovGmRemoteSettings::Initialized);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "core/stats/PendingActions.h"
+#include "runtime/events/PendingActions.h"
+#include "core/session/ApplicationEvents.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -11,20 +12,14 @@ namespace Tovane::Services {
 /// settled, and turns the engine's pause, focus and quit notifications into class-wide events.
 class GameBaseController : public Engine::Behaviour {
 public:
-    /// Raised when a controller's IsInitialized changes, with the new value.
-    static inline Engine::Event<bool> Initialized;
-    /// Application paused (true) or resumed, raised only once the controller is initialized.
-    static inline Engine::Event<bool> PauseStateChanged;
-    /// Application focus gained (true) or lost, raised only once the controller is initialized.
-    static inline Engine::Event<bool> FocusStateChanged;
-    /// The application is quitting (raised whether initialized or not).
-    static inline Engine::Event<> ApplicationQuit;
-
-    /// Debug switches, false in normal use; the debug component SimulationConfig sets them from the
-    /// scene. SimulateFirstSession makes the player data report a first session; SimulateDeeplink
-    /// makes the attribution handler report a deep link from "DEBUG".
-    static inline bool SimulateFirstSession = false;
-    static inline bool SimulateDeeplink = false;
+    // The application's announcements and debug switches (see ApplicationEvents) under the names
+    // the framework knows them by.
+    static inline Engine::Event<bool>& Initialized = Session::ApplicationEvents::Initialized;
+    static inline Engine::Event<bool>& PauseStateChanged = Session::ApplicationEvents::PauseStateChanged;
+    static inline Engine::Event<bool>& FocusStateChanged = Session::ApplicationEvents::FocusStateChanged;
+    static inline Engine::Event<>& ApplicationQuit = Session::ApplicationEvents::ApplicationQuit;
+    static inline bool& SimulateFirstSession = Session::ApplicationEvents::SimulateFirstSession;
+    static inline bool& SimulateDeeplink = Session::ApplicationEvents::SimulateDeeplink;
 
     bool IsInitialized() const { return _isInitialized; }
     /// Stores a different value and raises Initialized with it; the same value does nothing.
@@ -47,7 +42,7 @@ private:
     static void StoreLastActiveAt();
 
     bool _isInitialized = false;
-    Plugins::TovStats::PendingActions<bool> _waiting{Initialized};
+    TovGenerics::Utilities::PendingActions<bool> _waiting{Initialized};
 };
 
 } // namespace Tovane::Services

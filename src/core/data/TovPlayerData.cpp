@@ -5,7 +5,7 @@
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatKeys.h"
 #include "runtime/utilities/DeviceUtility.h"
-#include "services/GameBaseController.h"
+#include "core/session/ApplicationEvents.h"
 
 namespace Tovane::Data {
 namespace {
@@ -79,7 +79,7 @@ std::string TovPlayerData::GetNonEmptyRefSource() {
 
 bool TovPlayerData::_isFirstSession() {
     return PlayerStats::Get<bool>(StatKeys::IsFirstSession) ||
-           Services::GameBaseController::SimulateFirstSession;
+           Session::ApplicationEvents::SimulateFirstSession;
 }
 
 void TovPlayerData::_isFirstSession(bool value) {

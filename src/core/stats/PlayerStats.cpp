@@ -10,7 +10,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/system/DateTime.h"
 #include "runtime/coroutines/CoroutineController.h"
-#include "services/GameBaseController.h"
+#include "core/session/ApplicationEvents.h"
 
 namespace Tovane::Plugins::TovStats {
 namespace {
@@ -19,7 +19,7 @@ using Engine::DateTime;
 using Engine::PlayerPrefs;
 using Models::BaseStat;
 using Models::StatType;
-using Services::GameBaseController;
+using Session::ApplicationEvents;
 
 constexpr const char* LoadTag = "PopulateFromPlayerPrefs";
 constexpr const char* SaveTag = "SaveToPlayerPrefs";
@@ -78,8 +78,8 @@ void PlayerStats::Initialize(StatDictionary& stats) {
             SaveToPlayerPrefs(key, stat->GetStatType());
     }
     if (!pauseHandle)
-        pauseHandle = GameBaseController::PauseStateChanged.Add(&PlayerStats::OnPauseStateChanged);
-    if (!quitHandle) quitHandle = GameBaseController::ApplicationQuit.Add(&PlayerStats::OnAppQuit);
+        pauseHandle = ApplicationEvents::PauseStateChanged.Add(&PlayerStats::OnPauseStateChanged);
+    if (!quitHandle) quitHandle = ApplicationEvents::ApplicationQuit.Add(&PlayerStats::OnAppQuit);
     Coroutines::CoroutineController::StartCoroutine(SavePlayerStatsCoroutine(15));
 }
 
@@ -195,8 +195,8 @@ void PlayerStats::OnPauseStateChanged(bool isPaused) {
 const Engine::ResetAfterEachEngine PlayerStats::_resetAfterEachEngine(&PlayerStats::Reset);
 
 void PlayerStats::Reset() {
-    GameBaseController::PauseStateChanged.Remove(pauseHandle);
-    GameBaseController::ApplicationQuit.Remove(quitHandle);
+    ApplicationEvents::PauseStateChanged.Remove(pauseHandle);
+    ApplicationEvents::ApplicationQuit.Remove(quitHandle);
     pauseHandle = 0;
     quitHandle = 0;
     _stats = nullptr;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "backend/TovGmPlayerStats.h"
+#include "core/data/TovGmPlayerStats.h"
 #include "core/data/GameConfig.h"
 #include "core/stats/PlayerStats.h"
 #include "platform/reflection/Reflect.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/TovGmPlayerStats.h"
+#include "core/data/TovGmPlayerStats.h"
 #include "core/data/PlayerData.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatStoreTest.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/TovGmPlayerStats.h"
+#include "core/data/TovGmPlayerStats.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
 #include "core/upgrades/UpgradeEffects.h"

@@ -1,12 +1,12 @@
-#include "services/InternetConnectionController.h"
+#include "runtime/connectivity/InternetConnectionController.h"
 
-#include "core/stats/PendingActions.h"
+#include "runtime/events/PendingActions.h"
 #include "runtime/coroutines/CoroutineController.h"
 
 namespace Tovane::Services {
 namespace {
 
-Plugins::TovStats::PendingActions<bool> pending(InternetConnectionController::StatusChanged);
+TovGenerics::Utilities::PendingActions<bool> pending(InternetConnectionController::StatusChanged);
 
 } // namespace
 

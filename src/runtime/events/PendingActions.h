@@ -6,7 +6,7 @@
 
 #include "platform/core/Event.h"
 
-namespace Tovane::Plugins::TovStats {
+namespace TovGenerics::Utilities {
 
 /// Actions waiting for one raising of an event ("do after ..."): each runs once, on the first raising
 /// its filter accepts, and then unsubscribes; they run in the order they were added. The owner drops
@@ -47,4 +47,4 @@ private:
     std::vector<Handle> _handles;
 };
 
-} // namespace Tovane::Plugins::TovStats
+} // namespace TovGenerics::Utilities

@@ -6,7 +6,7 @@
 #include "core/stats/StatStoreTest.h"
 #include "platform/core/Loop.h"
 #include "platform/net/Reachability.h"
-#include "services/InternetConnectionController.h"
+#include "runtime/connectivity/InternetConnectionController.h"
 
 namespace StatStoreTests {
 namespace {

@@ -1,15 +1,15 @@
-#include "backend/TovGmPlayerStats.h"
+#include "core/data/TovGmPlayerStats.h"
 
 #include "core/data/PlayerData.h"
-#include "core/stats/PendingActions.h"
+#include "runtime/events/PendingActions.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/TempStats.h"
-#include "services/InternetConnectionController.h"
+#include "runtime/connectivity/InternetConnectionController.h"
 
 namespace Tovane::GameMaster {
 namespace {
 
-Plugins::TovStats::PendingActions<> pending(TovGmPlayerStats::Updated);
+TovGenerics::Utilities::PendingActions<> pending(TovGmPlayerStats::Updated);
 
 } // namespace
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/TovGmPlayerStats.h"
+#include "core/data/TovGmPlayerStats.h"
 #include "core/data/PlayerData.h"
 #include "core/stats/StatStoreTest.h"
 #include "platform/net/Reachability.h"
-#include "services/InternetConnectionController.h"
+#include "runtime/connectivity/InternetConnectionController.h"
 
 namespace StatStoreTests {
 namespace {

@@ -18,7 +18,7 @@ using FindInFile = std::function<GameObject*(const std::string& path, std::strin
 /// {"asset": ...} references load their asset (and find the path inside a prefab's template), other
 /// paths go to findInFile, then ":Type" picks the component. False after the first failure, which the
 /// context records with the reference's place.
-bool ResolveReferences(Reflection::ReadContext& context, const FindInFile& findInFile);
+[[nodiscard]] bool ResolveReferences(Reflection::ReadContext& context, const FindInFile& findInFile);
 
 /// The object at the path below root ("" is root itself), or null.
 GameObject* FindBelow(GameObject* root, std::string_view path);

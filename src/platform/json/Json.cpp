@@ -141,8 +141,7 @@ std::string ToText(const Json& value) {
         return value.get<bool>() ? "True" : "False";
     case JsonKind::Integer: {
         std::int64_t number = 0;
-        TryGetLong(value, number);
-        return std::to_string(number);
+        return TryGetLong(value, number) ? std::to_string(number) : std::string();
     }
     case JsonKind::Double:
         return FormatDouble(value.get<double>());

@@ -21,12 +21,12 @@ JsonKind KindOf(const Json& value);
 /// Typed reads: true and outValue set when the value can be read as that type, else false and
 /// outValue untouched. An Integer reads as a double too; a Double never reads as an integer.
 /// TryGetInt and TryGetFloat also refuse values outside their type's range.
-bool TryGetBool(const Json& value, bool& outValue);
-bool TryGetInt(const Json& value, int& outValue);
-bool TryGetLong(const Json& value, std::int64_t& outValue);
-bool TryGetFloat(const Json& value, float& outValue);
-bool TryGetDouble(const Json& value, double& outValue);
-bool TryGetString(const Json& value, std::string& outValue);
+[[nodiscard]] bool TryGetBool(const Json& value, bool& outValue);
+[[nodiscard]] bool TryGetInt(const Json& value, int& outValue);
+[[nodiscard]] bool TryGetLong(const Json& value, std::int64_t& outValue);
+[[nodiscard]] bool TryGetFloat(const Json& value, float& outValue);
+[[nodiscard]] bool TryGetDouble(const Json& value, double& outValue);
+[[nodiscard]] bool TryGetString(const Json& value, std::string& outValue);
 
 /// The value's text form: a string as is, an integer in plain decimal, a double as FormatDouble,
 /// a bool "True"/"False", null as empty text, a list or map as compact JSON.
@@ -56,10 +56,10 @@ bool NestsTooDeep(std::string_view text);
 /// point and an exponent; no thousands separators, no "inf"/"nan". Garbage and values beyond the
 /// type's range (overflow, or a nonzero real too small for it) give false with outValue untouched.
 /// Bools are "True"/"False" in any letter case.
-bool TryParseInt(std::string_view text, int& outValue);
-bool TryParseLong(std::string_view text, std::int64_t& outValue);
-bool TryParseFloat(std::string_view text, float& outValue);
-bool TryParseDouble(std::string_view text, double& outValue);
-bool TryParseBool(std::string_view text, bool& outValue);
+[[nodiscard]] bool TryParseInt(std::string_view text, int& outValue);
+[[nodiscard]] bool TryParseLong(std::string_view text, std::int64_t& outValue);
+[[nodiscard]] bool TryParseFloat(std::string_view text, float& outValue);
+[[nodiscard]] bool TryParseDouble(std::string_view text, double& outValue);
+[[nodiscard]] bool TryParseBool(std::string_view text, bool& outValue);
 
 } // namespace Engine

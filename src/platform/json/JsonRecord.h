@@ -38,7 +38,7 @@ concept JsonRecord = requires(T& record, JsonDetail::FieldProbe probe) {
 /// A list is taken only whole: one unreadable element leaves the list field as it was.
 /// Returns false, with the record untouched, when json is not a map.
 template <JsonRecord R>
-bool FromJson(const Json& json, R& record, std::vector<std::string>* outMismatched = nullptr);
+[[nodiscard]] bool FromJson(const Json& json, R& record, std::vector<std::string>* outMismatched = nullptr);
 
 /// The record as a JSON map holding every field, in the order Fields lists them. Floats are written
 /// with their shortest text (ShortestDouble); a non-finite number is written as null.
@@ -150,7 +150,7 @@ template <class T> Json Write(const T& value) {
 
 } // namespace JsonDetail
 
-template <JsonRecord R> bool FromJson(const Json& json, R& record, std::vector<std::string>* outMismatched) {
+template <JsonRecord R> [[nodiscard]] bool FromJson(const Json& json, R& record, std::vector<std::string>* outMismatched) {
     if (!json.is_object()) return false;
     JsonDetail::ReadFields(json, record, {}, outMismatched);
     return true;

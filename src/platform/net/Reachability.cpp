@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Loop.h"
 
 namespace Engine {
@@ -13,6 +14,12 @@ namespace {
 
 std::optional<NetworkReachability> overrideValue;
 bool overrideOutlivesEngines = false;
+
+// Cleared after each engine, so an override set by a teardown step does not reach the next engine;
+// one set while no engine ran outlives them.
+const ResetAfterEachEngine clearOverride([] {
+    if (!overrideOutlivesEngines) overrideValue.reset();
+});
 
 bool IsCarrierInterface(std::string_view name) {
     return name.starts_with("wwan") || name.starts_with("ppp");
@@ -35,14 +42,6 @@ NetworkReachability Reachability::Current() {
 void Reachability::SetOverride(std::optional<NetworkReachability> value) {
     overrideValue = value;
     overrideOutlivesEngines = !Loop::Exists();
-    // Cleared after the teardown, so an override set by a teardown step does not reach the next engine.
-    static const bool subscribed = [] {
-        Loop::Destroyed().Add([] {
-            if (!overrideOutlivesEngines) overrideValue.reset();
-        });
-        return true;
-    }();
-    (void)subscribed;
 }
 
 std::optional<NetworkReachability> Reachability::Override() {

@@ -21,6 +21,6 @@ std::string EncodePrefs(const PrefMap& values);
 
 /// Reads that text back. False with outError (outValues untouched) when it is not JSON, not a map,
 /// or an entry is not one kind-named value of that kind and its range.
-bool DecodePrefs(std::string_view text, PrefMap& outValues, std::string& outError);
+[[nodiscard]] bool DecodePrefs(std::string_view text, PrefMap& outValues, std::string& outError);
 
 } // namespace Engine

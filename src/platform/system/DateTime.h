@@ -72,12 +72,12 @@ public:
     /// std::invalid_argument for data no DateTime produces (ticks beyond MaxTicks).
     static DateTime FromBinary(std::int64_t data);
     /// FromBinary without the exception: nothing for invalid data.
-    static std::optional<DateTime> TryFromBinary(std::int64_t data);
+    [[nodiscard]] static std::optional<DateTime> TryFromBinary(std::int64_t data);
 
     /// "yyyy-MM-ddTHH:mm:ss", with "Z" after it for Utc; fractions of a second are left out.
     std::string ToString() const;
     /// Reads ToString's form ("Z" gives Utc, none Unspecified). On failure outResult is MinValue.
-    static bool TryParse(std::string_view text, DateTime& outResult);
+    [[nodiscard]] static bool TryParse(std::string_view text, DateTime& outResult);
 
     DateTime Add(TimeSpan span) const {
         return DateTime(SaturatingAdd(_ticks, span.Ticks(), 0, MaxTicks), _kind);

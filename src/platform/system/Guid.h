@@ -22,7 +22,7 @@ public:
     /// Reads the 36-character form (either case). Throws std::invalid_argument for anything else.
     static Guid Parse(std::string_view text);
     /// Parse without the exception; on failure outResult is all zeros.
-    static bool TryParse(std::string_view text, Guid& outResult);
+    [[nodiscard]] static bool TryParse(std::string_view text, Guid& outResult);
 
     std::string ToString() const;
     const Bytes& bytes() const { return _bytes; }

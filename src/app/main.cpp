@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/EngineDemo.h"
 #include "core/data/AppSettings.h"
 #include "platform/core/Application.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+constexpr int DataFolderUnusableStatus = 1;
 constexpr int UsageErrorStatus = 2;
 
 } // namespace
@@ -30,6 +32,11 @@ int main(int argc, char** argv) {
 
     if (options.backendUrl) Tovane::Data::AppSettings::SetBackendUrl(*options.backendUrl);
     if (options.dataDir) Engine::Application::SetPersistentDataPath(*options.dataDir);
+    const std::string problem = App::CheckDataFolder(Engine::Application::persistentDataPath());
+    if (!problem.empty()) {
+        std::fprintf(stderr, "tov-game: %s\n", problem.c_str());
+        return DataFolderUnusableStatus;
+    }
     Engine::CrashReporter::Install();
     return App::RunEngineDemo(options.seconds);
 }

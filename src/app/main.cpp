@@ -18,6 +18,10 @@ constexpr int UsageErrorStatus = 2;
 } // namespace
 
 int main(int argc, char** argv) {
+    // A pipe sees each line as it is printed, not everything at exit; a line is never split.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
+
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = App::ParseCommandLine(arguments);
     if (const auto* error = std::get_if<App::UsageError>(&parsed)) {

@@ -1,23 +1,46 @@
-#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/EngineDemo.h"
 #include "core/data/AppSettings.h"
 #include "platform/core/Application.h"
 #include "platform/sdk/CrashReporter.h"
 
+namespace {
+
+constexpr int DataFolderUnusableStatus = 1;
+constexpr int UsageErrorStatus = 2;
+
+} // namespace
+
 int main(int argc, char** argv) {
-    CLI::App app{"tov-game: a 3D arcade game and its framework (engine demo for now)"};
-    double seconds = 4.0;
-    std::string dataDir;
-    std::string backendUrl;
-    app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
-    app.add_option("--data-dir", dataDir, "Folder for preferences and logs (default: $TOV_DATA_DIR or XDG)");
-    app.add_option(
-        "--backend-url", backendUrl,
-        "Backend base address (default: $TOV_BACKEND_URL or assets/config/app.json; empty: offline)");
-    CLI11_PARSE(app, argc, argv);
-    if (!backendUrl.empty()) Tovane::Data::AppSettings::SetBackendUrl(backendUrl);
-    if (!dataDir.empty()) Engine::Application::SetPersistentDataPath(dataDir);
+    // A pipe sees each line as it is printed, not everything at exit; a line is never split.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
+
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = App::ParseCommandLine(arguments);
+    if (const auto* error = std::get_if<App::UsageError>(&parsed)) {
+        std::fprintf(stderr, "tov-game: %s; see tov-game --help\n", error->line.c_str());
+        return UsageErrorStatus;
+    }
+    const auto& options = std::get<App::CommandLineOptions>(parsed);
+    if (options.help) {
+        std::fputs(App::CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+
+    if (options.backendUrl) Tovane::Data::AppSettings::SetBackendUrl(*options.backendUrl);
+    if (options.dataDir) Engine::Application::SetPersistentDataPath(*options.dataDir);
+    const std::string problem = App::CheckDataFolder(Engine::Application::persistentDataPath());
+    if (!problem.empty()) {
+        std::fprintf(stderr, "tov-game: %s\n", problem.c_str());
+        return DataFolderUnusableStatus;
+    }
     Engine::CrashReporter::Install();
-    return App::RunEngineDemo(seconds);
+    return App::RunEngineDemo(options.seconds);
 }

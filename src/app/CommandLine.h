@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace App {
+
+/// Simulated seconds the engine demo runs when --seconds is not given.
+constexpr double DefaultSeconds = 4.0;
+/// The most --seconds takes: an hour of simulated time.
+constexpr double MaxSeconds = 3600.0;
+
+/// What a usable command line asks for.
+struct CommandLineOptions {
+    /// --help or -h was given: print CommandLineHelp() and run nothing.
+    bool help = false;
+    /// Simulated seconds the engine demo runs, more than 0 and at most MaxSeconds.
+    double seconds = DefaultSeconds;
+    /// The data folder; unset: Application's own choice ($TOV_DATA_DIR, else the XDG default).
+    std::optional<std::string> dataDir;
+    /// The backend base address; unset: the app settings' own; empty: offline.
+    std::optional<std::string> backendUrl;
+
+    bool operator==(const CommandLineOptions&) const = default;
+};
+
+/// A command line that cannot be used, as one line naming the option and the value at fault.
+struct UsageError {
+    std::string line;
+
+    bool operator==(const UsageError&) const = default;
+};
+
+/// Reads the arguments that follow the program name. Every option takes its value as the next
+/// argument or after "=". --help or -h anywhere asks for the help alone, unless an option misses its
+/// value. Touches no process state.
+std::variant<CommandLineOptions, UsageError> ParseCommandLine(const std::vector<std::string>& arguments);
+
+/// The text --help prints: usage, every option with its limits and default, the exit statuses.
+std::string CommandLineHelp();
+
+} // namespace App

@@ -3,9 +3,9 @@
 namespace Engine {
 
 /// A part of the engine that lives exactly as long as one engine: the frame loop creates its
-/// systems in a fixed order when the engine is created, calls each in its phases of every frame (in
-/// that order), tells them in reverse order when shutdown begins and destroys them in reverse order
-/// once every object and scene is gone. See Loop.
+/// systems in a fixed order when the engine is created, calls each in its place in the frame, tells
+/// them in reverse order when shutdown begins and destroys them in reverse order once every object
+/// and scene is gone. See Loop.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -15,16 +15,6 @@ public:
     /// For messages: "the physics world".
     virtual const char* name() const = 0;
 
-    /// In every fixed step, after FixedUpdate (physics).
-    virtual void FixedStep(float /*deltaTime*/) {}
-    /// Before Update (input, network polling).
-    virtual void PreUpdate() {}
-    /// After Update and its routines, before LateUpdate (tweens).
-    virtual void PostUpdate() {}
-    /// After LateUpdate (drawing).
-    virtual void Draw() {}
-    /// After the end-of-frame routines (preference writing).
-    virtual void EndOfFrame() {}
     /// Shutdown has begun (after the loop's ShuttingDown event); objects and scenes still exist.
     virtual void ShutdownBegun() {}
 

@@ -23,23 +23,42 @@ std::unique_ptr<Loop>& Current() {
     return loop;
 }
 
-/// Runs one callback of the frame; an exception escaping it is logged with where it came from
-/// (named only then: naming costs an allocation), so one faulty behaviour or system can end neither
-/// the frame nor the program.
-template <class F, class N> void Guarded(F&& call, const char* phase, N&& source) {
+/// Logs the exception being handled, naming where it escaped from (named only now: naming costs an
+/// allocation), so one faulty behaviour or system can end neither the frame nor the program.
+template <class N> void LogEscaped(const char* phase, N&& source) {
+    const std::string where = std::string(phase) + " of " + source();
     try {
-        call();
+        throw;
     } catch (const std::exception& error) {
-        Debug::LogException(error, std::string(phase) + " of " + source());
+        Debug::LogException(error, where);
     } catch (...) {
-        Debug::LogException(std::runtime_error("an exception that is no std::exception"),
-                            std::string(phase) + " of " + source());
+        Debug::LogException(std::runtime_error("an exception that is no std::exception"), where);
     }
 }
 
+/// call(i) for each i below count; one that throws is logged and the next one runs. The try
+/// stands outside the loop, so the usual path stays a plain loop.
+template <class F, class N> void ForEachGuarded(std::size_t count, F&& call, const char* phase, N&& source) {
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            for (; i < count; ++i)
+                call(i);
+        } catch (...) {
+            LogEscaped(phase, [&] { return source(i); });
+        }
+    }
+}
+
+std::string Describe(const Behaviour* behaviour) {
+    return behaviour ? "'" + behaviour->gameObject()->name() + "'" : "a behaviour destroyed meanwhile";
+}
+
 template <class F> void GuardedOf(const Behaviour* behaviour, F&& call, const char* phase) {
-    Guarded(std::forward<F>(call), phase,
-            [behaviour] { return "'" + behaviour->gameObject()->name() + "'"; });
+    try {
+        call();
+    } catch (...) {
+        LogEscaped(phase, [behaviour] { return Describe(behaviour); });
+    }
 }
 } // namespace
 
@@ -101,10 +120,12 @@ void Loop::TellSystemsShutdownBegun() {
         (*it)->ShutdownBegun();
 }
 
-template <class F> void Loop::ForEachSystem(F&& call, const char* phase) {
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        EngineSystem& system = *_systems[i];
-        Guarded([&] { call(system); }, phase, [&system] { return std::string(system.name()); });
+template <class S, class F> void Loop::RunSystem(S* system, F&& call, const char* phase) {
+    if (!system) return;
+    try {
+        call(*system);
+    } catch (...) {
+        LogEscaped(phase, [system] { return std::string(system->name()); });
     }
 }
 
@@ -238,15 +259,17 @@ void Loop::RunFrame() {
     AdvanceTime();
     RunStarts();
     RunFixedSteps();
-    ForEachSystem([](EngineSystem& system) { system.PreUpdate(); }, "PreUpdate");
+    RunSystem(
+        _http, [](HttpClient& http) { http.Poll(); }, "PreUpdate");
     PreUpdate.Raise();
     ForEachLive([](Behaviour* b) { b->Update(); }, "Update");
     _routines.ResumeUpdate();
-    ForEachSystem([](EngineSystem& system) { system.PostUpdate(); }, "PostUpdate");
+    RunSystem(
+        _tweens, [](TweenManager& tweens) { tweens.Update(); }, "PostUpdate");
     ForEachLive([](Behaviour* b) { b->LateUpdate(); }, "LateUpdate");
-    ForEachSystem([](EngineSystem& system) { system.Draw(); }, "Draw");
     _routines.ResumeEndOfFrame();
-    ForEachSystem([](EngineSystem& system) { system.EndOfFrame(); }, "EndOfFrame");
+    RunSystem(
+        _prefs, [](PrefsWriter&) { PlayerPrefs::Save(); }, "EndOfFrame");
     ProcessDestroyQueue();
 }
 
@@ -290,7 +313,8 @@ void Loop::RunFixedSteps() {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         ForEachLive([](Behaviour* b) { b->FixedUpdate(); }, "FixedUpdate");
-        ForEachSystem([](EngineSystem& system) { system.FixedStep(Time::fixedDeltaTime); }, "FixedStep");
+        RunSystem(
+            _physics, [](PhysicsWorld& physics) { physics.Step(Time::fixedDeltaTime); }, "FixedUpdate");
         _routines.ResumeFixedStep();
         Time::inFixedTimeStep = false;
     }
@@ -300,11 +324,13 @@ void Loop::RunFixedSteps() {
 
 template <class F> void Loop::ForEachLive(F&& call, const char* phase) {
     ++_iterating;
-    std::size_t count = _updateList.size(); // behaviours going live now wait for their Start
-    for (std::size_t i = 0; i < count; ++i)
-        if (Behaviour* b = _updateList[i])
-            GuardedOf(
-                b, [&] { call(b); }, phase);
+    const std::size_t count = _updateList.size(); // behaviours going live now wait for their Start
+    ForEachGuarded(
+        count,
+        [&](std::size_t i) {
+            if (Behaviour* b = _updateList[i]) call(b);
+        },
+        phase, [this](std::size_t i) { return Describe(_updateList[i]); });
     --_iterating;
     CompactUpdateList();
 }

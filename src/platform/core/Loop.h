@@ -32,13 +32,12 @@ class AssetWorld;
 ///
 /// One frame, in order:
 ///  1. Start of behaviours that went live since the last frame;
-///  2. fixed steps while the accumulated scaled time allows: FixedUpdate, the systems' FixedStep
-///     (physics), fixed-step routines;
-///  3. the systems' PreUpdate (network polling), then the PreUpdate event;
-///  4. Update, routines resuming after a frame or a wait, the systems' PostUpdate (tweens), LateUpdate;
-///  5. the systems' Draw;
-///  6. end-of-frame routines, then the systems' EndOfFrame (preference writing);
-///  7. deferred destruction.
+///  2. fixed steps while the accumulated scaled time allows: FixedUpdate, the physics step,
+///     fixed-step routines;
+///  3. the HTTP client's polling, then the PreUpdate event;
+///  4. Update, routines resuming after a frame or a wait, the tweens, LateUpdate;
+///  5. end-of-frame routines, then the preference writer;
+///  6. deferred destruction.
 /// An exception escaping a behaviour's callback or a system is logged with the component's (or
 /// system's) name through Debug::LogException and the frame goes on with the next one.
 class Loop {
@@ -106,7 +105,7 @@ private:
     template <class T> T* AddSystem();
     void DestroySystems();
     void TellSystemsShutdownBegun();
-    template <class F> void ForEachSystem(F&& call, const char* phase);
+    template <class S, class F> static void RunSystem(S* system, F&& call, const char* phase);
     void AdvanceTime();
     void RunStarts();
     void RunFixedSteps();

@@ -136,7 +136,7 @@ void HttpClient::Detach(State& s, Transfer& t) {
     t.headers = nullptr;
 }
 
-void HttpClient::PreUpdate() {
+void HttpClient::Poll() {
     State& s = *_state;
     if (s.transfers.empty()) return;
     int running = 0;

@@ -26,7 +26,8 @@ public:
     HttpClient();
     ~HttpClient() override;
     const char* name() const override { return "the HTTP client"; }
-    void PreUpdate() override;
+    /// Steps the transfers without waiting, then raises the completed events of finished requests.
+    void Poll();
 
 private:
     struct Transfer;

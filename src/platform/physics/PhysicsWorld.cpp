@@ -125,6 +125,8 @@ void PhysicsWorld::ShutdownBegun() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    // Every engine has a world; one that holds nothing costs nothing.
+    if (_colliders.empty() && _bodies.empty()) return;
     SyncTransforms();
     ApplyMoves();
     PrepareBodies(dt);

@@ -37,7 +37,6 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     const char* name() const override { return "the physics world"; }
-    void FixedStep(float deltaTime) override { Step(deltaTime); }
     void ShutdownBegun() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -53,14 +53,13 @@ public:
     static constexpr const char* FileName = "prefs.json";
 };
 
-/// The frame loop's system that writes the preference changes of a frame at its end, and what is
-/// pending when the engine's shutdown begins.
+/// The frame loop's system that writes the preference changes of each frame at its end (the loop
+/// calls PlayerPrefs::Save), and what is pending when the engine is gone.
 class PrefsWriter final : public EngineSystem {
 public:
     PrefsWriter() = default;
     ~PrefsWriter() override { PlayerPrefs::Save(); }
     const char* name() const override { return "the preference writer"; }
-    void EndOfFrame() override { PlayerPrefs::Save(); }
 };
 
 } // namespace Engine

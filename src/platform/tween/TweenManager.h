@@ -26,7 +26,6 @@ public:
     TweenManager();
     ~TweenManager() override;
     const char* name() const override { return "the tween manager"; }
-    void PostUpdate() override { Update(); }
     void ShutdownBegun() override { DropAll(); }
 
     /// A new playing root tween of this kind.
@@ -57,13 +56,14 @@ public:
     void KillAll();
     /// Live tweens, those inside sequences included.
     int ActiveCount() const;
+    /// Advances every playing root tween by the frame's time.
+    void Update();
 
 private:
     static constexpr std::uint32_t kChunkSize = 256;
     using Chunk = std::array<TweenState, kChunkSize>;
 
     void DropAll();
-    void Update();
     void Finish(TweenState& s);
     void MarkDead(TweenState& s);
     void Recycle();

@@ -1,12 +1,11 @@
 #include "core/data/AppSettings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/prefs/DurableFile.h"
 
 namespace Tovane::Data {
 namespace {
@@ -32,17 +31,18 @@ void AppSettings::SetBackendUrl(std::string url) {
 
 AppSettings AppSettings::Read(const std::string& file) {
     AppSettings settings;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Engine::Debug::LogError("App settings: " + file + " cannot be read.");
+    std::string text, error;
+    if (Engine::ReadWholeFile(file, text, error) != Engine::FileReadResult::Read) {
+        Engine::Debug::LogError("App settings: " + file + " cannot be read" +
+                                (error.empty() ? "" : ": " + error) + ".");
         return settings;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     Engine::Json json;
     std::vector<std::string> mismatched;
-    if (!Engine::TryParseJson(text.str(), json) || !Engine::FromJson(json, settings, &mismatched)) {
-        Engine::Debug::LogError("App settings: " + file + " is not a JSON object.");
+    if (!Engine::TryParseJson(text, json, &error) || !Engine::FromJson(json, settings, &mismatched)) {
+        // error says where the text breaks; it stays empty for valid JSON that is no object.
+        Engine::Debug::LogError("App settings: " + file + " is not a JSON object" +
+                                (error.empty() ? "" : " (" + error + ")") + ".");
         return settings;
     }
     for (const std::string& field : mismatched)

@@ -42,10 +42,6 @@ template <class S> S& As(BaseStat& stat, const std::string& key) {
     return *typed;
 }
 
-void LogLoaded(const std::string& value, const std::string& key, const char* keyWord = "Key") {
-    PlayerStats::Log.Debug("Value " + value + " with " + keyWord + " " + key + " Loaded", LoadTag);
-}
-
 /// The stored date: plain ticks, or the older binary form (logged). Nothing for data no date has.
 std::optional<DateTime> StoredDate(std::int64_t raw) {
     if (raw >= 0 && raw <= DateTime::MaxTicks) return DateTime(raw);
@@ -53,7 +49,39 @@ std::optional<DateTime> StoredDate(std::int64_t raw) {
     return DateTime::TryFromBinary(raw);
 }
 
-void LoadDate(StatDictionary& stats, const std::string& key) {
+/// One kind of stat the store keeps, described once for loading and saving.
+struct StoredKind {
+    bool (*matches)(const StatType& type);
+    /// Replaces the key's stat by one holding the stored value (missing values and values stored with
+    /// another kind read as the registered default); the text the load line shows.
+    std::string (*load)(StatDictionary& stats, const std::string& key);
+    /// Writes the key's value with the setter of its kind; the text the save line shows, none when the
+    /// save goes unlogged.
+    std::optional<std::string> (*save)(const std::string& key);
+    /// How the load line spells "key".
+    const char* keyWord = "Key";
+};
+
+/// A number kind: the loaded stat keeps the registered bounds.
+template <class S, auto Read> std::string LoadRanged(StatDictionary& stats, const std::string& key) {
+    auto& old = As<S>(stats.At(key), key);
+    auto loaded = std::make_shared<S>(old.Min, old.Max, Read(key, old.Current));
+    stats.Replace(key, loaded);
+    return loaded->ValueText();
+}
+
+template <class S, auto Read> std::string LoadPlain(StatDictionary& stats, const std::string& key) {
+    auto loaded = std::make_shared<S>(Read(key, As<S>(stats.At(key), key).Current));
+    stats.Replace(key, loaded);
+    return loaded->ValueText();
+}
+
+template <class T, auto Write> std::optional<std::string> SaveValue(const std::string& key) {
+    Write(key, PlayerStats::Get<T>(key));
+    return PlayerStats::GetStat(key).ValueText();
+}
+
+std::string LoadDate(StatDictionary& stats, const std::string& key) {
     auto& old = As<Models::DateStat>(stats.At(key), key);
     std::int64_t raw = PlayerPrefs::GetLong(key, old.Current);
     std::optional<DateTime> date = StoredDate(raw);
@@ -64,7 +92,55 @@ void LoadDate(StatDictionary& stats, const std::string& key) {
         date = DateTime(old.Current);
     }
     stats.Replace(key, std::make_shared<Models::DateStat>(date->Ticks()));
-    LogLoaded(date->ToString(), key, "key");
+    return date->ToString();
+}
+
+std::optional<std::string> SaveDate(const std::string& key) {
+    DateTime value = PlayerStats::Get<DateTime>(key);
+    PlayerPrefs::SetLong(key, value.Ticks());
+    return value.ToString();
+}
+
+/// List, dictionary and object stats keep their object and take the stored text.
+std::string LoadText(StatDictionary& stats, const std::string& key) {
+    auto& container = As<Models::StringStat>(stats.At(key), key);
+    std::string text = PlayerPrefs::GetString(key, container.Current);
+    container.Reconstruct(text);
+    return text;
+}
+
+/// Container saves are not logged.
+std::optional<std::string> SaveText(const std::string& key) {
+    PlayerPrefs::SetString(key, As<Models::StringStat>(PlayerStats::GetStat(key), key).Current);
+    return std::nullopt;
+}
+
+template <class T> bool Is(const StatType& type) {
+    return type == StatType::Of<T>();
+}
+
+bool IsTextContainer(const StatType& type) {
+    return type.IsTextContainer();
+}
+
+constexpr StoredKind kStoredKinds[] = {
+    {&Is<int>, &LoadRanged<Models::IntStat, &PlayerPrefs::GetInt>, &SaveValue<int, &PlayerPrefs::SetInt>},
+    {&Is<float>, &LoadRanged<Models::FloatStat, &PlayerPrefs::GetFloat>,
+     &SaveValue<float, &PlayerPrefs::SetFloat>},
+    {&Is<std::int64_t>, &LoadRanged<Models::LongStat, &PlayerPrefs::GetLong>,
+     &SaveValue<std::int64_t, &PlayerPrefs::SetLong>, "key"},
+    {&Is<std::string>, &LoadPlain<Models::StringStat, &PlayerPrefs::GetString>,
+     &SaveValue<std::string, &PlayerPrefs::SetString>},
+    {&Is<bool>, &LoadPlain<Models::BoolStat, &PlayerPrefs::GetBool>, &SaveValue<bool, &PlayerPrefs::SetBool>},
+    {&Is<DateTime>, &LoadDate, &SaveDate, "key"},
+    {&IsTextContainer, &LoadText, &SaveText},
+};
+
+/// The kind the stat's type is kept as; InvalidCastException for a type the store cannot keep.
+const StoredKind& KindOf(const StatType& type) {
+    for (const StoredKind& kind : kStoredKinds)
+        if (kind.matches(type)) return kind;
+    throw WrongType(type);
 }
 
 } // namespace
@@ -93,77 +169,14 @@ BaseStat& PlayerStats::GetStat(std::string_view statKey) {
 }
 
 void PlayerStats::PopulateFromPlayerPrefs(const std::string& key) {
-    StatDictionary& stats = *_stats;
-    BaseStat& stat = stats.At(key);
-    StatType type = stat.GetStatType();
-    // Missing values and values stored with another kind read as the registered default.
-    if (type == StatType::Of<int>()) {
-        auto& old = As<Models::IntStat>(stat, key);
-        int value = PlayerPrefs::GetInt(key, old.Current);
-        stats.Replace(key, std::make_shared<Models::IntStat>(old.Min, old.Max, value));
-        LogLoaded(std::to_string(value), key);
-    } else if (type == StatType::Of<float>()) {
-        auto& old = As<Models::FloatStat>(stat, key);
-        float value = PlayerPrefs::GetFloat(key, old.Current);
-        stats.Replace(key, std::make_shared<Models::FloatStat>(old.Min, old.Max, value));
-        LogLoaded(Models::FloatText(value), key);
-    } else if (type == StatType::Of<std::string>()) {
-        std::string value = PlayerPrefs::GetString(key, As<Models::StringStat>(stat, key).Current);
-        stats.Replace(key, std::make_shared<Models::StringStat>(value));
-        LogLoaded(value, key);
-    } else if (type.IsTextContainer()) {
-        auto& container = As<Models::StringStat>(stat, key);
-        std::string text = PlayerPrefs::GetString(key, container.Current);
-        container.Reconstruct(text);
-        LogLoaded(text, key);
-    } else if (type == StatType::Of<bool>()) {
-        bool value = PlayerPrefs::GetBool(key, As<Models::BoolStat>(stat, key).Current);
-        stats.Replace(key, std::make_shared<Models::BoolStat>(value));
-        LogLoaded(value ? "True" : "False", key);
-    } else if (type == StatType::Of<std::int64_t>()) {
-        auto& old = As<Models::LongStat>(stat, key);
-        std::int64_t value = PlayerPrefs::GetLong(key, old.Current);
-        stats.Replace(key, std::make_shared<Models::LongStat>(old.Min, old.Max, value));
-        LogLoaded(std::to_string(value), key, "key");
-    } else if (type == StatType::Of<DateTime>()) {
-        LoadDate(stats, key);
-    } else {
-        throw WrongType(type);
-    }
+    const StoredKind& kind = KindOf(_stats->At(key).GetStatType());
+    std::string text = kind.load(*_stats, key);
+    Log.Debug("Value " + text + " with " + kind.keyWord + " " + key + " Loaded", LoadTag);
 }
 
 void PlayerStats::SaveToPlayerPrefs(const std::string& key, const StatType& type) {
-    std::string text;
-    if (type == StatType::Of<int>()) {
-        int value = Get<int>(key);
-        PlayerPrefs::SetInt(key, value);
-        text = std::to_string(value);
-    } else if (type == StatType::Of<float>()) {
-        float value = Get<float>(key);
-        PlayerPrefs::SetFloat(key, value);
-        text = Models::FloatText(value);
-    } else if (type == StatType::Of<std::string>()) {
-        text = Get<std::string>(key);
-        PlayerPrefs::SetString(key, text);
-    } else if (type == StatType::Of<bool>()) {
-        bool value = Get<bool>(key);
-        PlayerPrefs::SetBool(key, value);
-        text = value ? "True" : "False";
-    } else if (type == StatType::Of<std::int64_t>()) {
-        std::int64_t value = Get<std::int64_t>(key);
-        PlayerPrefs::SetLong(key, value);
-        text = std::to_string(value);
-    } else if (type == StatType::Of<DateTime>()) {
-        DateTime value = Get<DateTime>(key);
-        PlayerPrefs::SetLong(key, value.Ticks());
-        text = value.ToString();
-    } else if (type.IsTextContainer()) {
-        PlayerPrefs::SetString(key, As<Models::StringStat>(_stats->At(key), key).Current);
-        return;
-    } else {
-        throw WrongType(type);
-    }
-    Log.Debug("Value " + text + " with Key " + key + " Saved", SaveTag);
+    if (std::optional<std::string> text = KindOf(type).save(key))
+        Log.Debug("Value " + *text + " with Key " + key + " Saved", SaveTag);
 }
 
 Engine::Routine PlayerStats::SavePlayerStatsCoroutine(int waitTime) {

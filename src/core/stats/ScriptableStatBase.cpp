@@ -1,18 +1,17 @@
 #include "core/stats/ScriptableStatBase.h"
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <sstream>
 #include <string_view>
 
+#include "platform/assets/AssetFile.h"
 #include "platform/assets/AssetKinds.h"
 #include "platform/core/Debug.h"
 #include "platform/json/Json.h"
 #include "platform/reflection/FieldPlace.h"
 #include "platform/reflection/FieldReader.h"
 #include "platform/reflection/ReadContext.h"
+#include "platform/reflection/TypedRecord.h"
 
 namespace Game::Scripts::TovScriptableStats {
 namespace {
@@ -49,9 +48,21 @@ const AssetType* FindType(const std::string& name) {
     return nullptr;
 }
 
-Engine::Object* Fail(const std::string& file, const std::string& message) {
-    Engine::Debug::LogError("Stat asset " + file + ": " + message + ".");
-    return nullptr;
+/// Reads the file into a new stat asset; null with the failure in the context.
+std::unique_ptr<Engine::Object> Read(Engine::Reflection::ReadContext& context) {
+    Engine::Json document;
+    Engine::Reflection::TypedRecord record;
+    if (!Engine::Assets::ReadJsonFile(document, context) ||
+        !Engine::Reflection::ReadTypedRecord(document, record, context))
+        return nullptr;
+    const AssetType* type = FindType(record.type);
+    if (!type) {
+        context.Fail("type", "there is no stat type '" + record.type + "'");
+        return nullptr;
+    }
+    std::unique_ptr<Engine::Object> asset(type->make());
+    type->read(*asset, *record.fields, context);
+    return context.failed() ? nullptr : std::move(asset);
 }
 
 const Engine::AssetKindRegistration registration{
@@ -61,29 +72,13 @@ const Engine::AssetKindRegistration registration{
 } // namespace
 
 Engine::Object* LoadStatAsset(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Engine::Json json;
-    if (!in || !Engine::TryParseJson(text.str(), json) || !json.is_object())
-        return Fail(file, "the file is not a JSON object");
-    std::string typeName;
-    auto typeEntry = json.find("type");
-    if (typeEntry == json.end() || !Engine::TryGetString(*typeEntry, typeName))
-        return Fail(file, "\"type\" names no stat type");
-    const AssetType* type = FindType(typeName);
-    if (!type) return Fail(file, "there is no stat type '" + typeName + "'");
-    std::unique_ptr<Engine::Object> asset(type->make());
-    asset->SetName(std::filesystem::path(file).stem().string());
-    auto fields = json.find("fields");
-    if (fields == json.end()) return asset.release();
-    if (!fields->is_object()) return Fail(file, "\"fields\" is not an object");
     Engine::Reflection::ReadContext context(file);
-    type->read(*asset, *fields, context);
-    if (context.failed()) {
+    std::unique_ptr<Engine::Object> asset = Read(context);
+    if (!asset) {
         Engine::Debug::LogError("Stat asset " + context.error() + ".");
         return nullptr;
     }
+    asset->SetName(std::filesystem::path(file).stem().string());
     return asset.release();
 }
 

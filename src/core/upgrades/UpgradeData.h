@@ -15,7 +15,10 @@ namespace Game::Scripts {
 ///
 ///     {"type": "UpgradeData", "fields": {"_upgradeType": "FireRate",
 ///      "_upgradeLevelStat": {"_statKey": "UpgradeFireRate"},
-///      "_valueCurve": {"Keyframes": [{"Time": 1, "Value": 2.7}, {"Time": 50, "Value": 7.5}]}}}
+///      "_valueCurve": {"Keyframes": [
+///          {"Time": 1, "Value": 2.7, "InTangent": 0.2, "OutTangent": 0.2, "TangentMode": 0},
+///          {"Time": 50, "Value": 7.5, "InTangent": 0.2, "OutTangent": 0.2, "TangentMode": 0}],
+///       "PreWrapMode": 8, "PostWrapMode": 8}}}
 ///
 /// Enabled, it follows its level stat once the stat registries are up and raises StatUpgraded on
 /// every change; freeing it (UnloadAsset, engine shutdown) disables it. Owned by Resources.

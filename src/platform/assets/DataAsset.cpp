@@ -8,6 +8,7 @@
 #include "platform/assets/ReferenceResolution.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
+#include "platform/reflection/TypedRecord.h"
 
 namespace Engine {
 namespace Assets {
@@ -20,35 +21,16 @@ std::deque<DataAssetType>& Types() {
 
 /// Reads the file's record into a new asset; null with the failure in the context.
 std::unique_ptr<DataAsset> Read(const Json& document, Reflection::ReadContext& context) {
-    Reflection::FieldPlace top("");
-    if (!document.is_object()) {
-        context.Fail(top, "expected an object with \"type\" and \"fields\"");
-        return nullptr;
-    }
-    for (auto it = document.begin(); it != document.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields") {
-            context.Fail(Reflection::FieldPlace(top, it.key()), "unknown key");
-            return nullptr;
-        }
-    auto typeName = document.find("type");
-    const DataAssetType* type = nullptr;
-    if (typeName == document.end() || !typeName->is_string()) {
-        context.Fail("type", "expected a data asset type name");
-        return nullptr;
-    }
-    if (!(type = DataAssetTypes::Find(typeName->get_ref<const std::string&>()))) {
-        context.Fail("type", "unknown data asset type '" + typeName->get<std::string>() + "'");
+    Reflection::TypedRecord record;
+    if (!Reflection::ReadTypedRecord(document, record, context)) return nullptr;
+    const DataAssetType* type = DataAssetTypes::Find(record.type);
+    if (!type) {
+        context.Fail("type", "unknown data asset type '" + record.type + "'");
         return nullptr;
     }
     std::unique_ptr<DataAsset> asset(type->create());
-    auto fields = document.find("fields");
-    if (fields == document.end()) return asset;
     Reflection::FieldPlace place("fields");
-    if (!fields->is_object()) {
-        context.Fail(place, "expected an object of field values");
-        return nullptr;
-    }
-    Reflection::FieldReader reader(context, *fields, place);
+    Reflection::FieldReader reader(context, *record.fields, place);
     type->read(*asset, reader);
     reader.CheckUnknown();
     return context.failed() ? nullptr : std::move(asset);

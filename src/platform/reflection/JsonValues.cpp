@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/math/Quaternion.h"
 
@@ -101,21 +102,27 @@ bool ReadWrapMode(const Json& json, WrapMode& out, std::string& outError) {
     return false;
 }
 
-/// Reads an optional member of a curve part; the error names the member.
+/// A key's time or value: a number in the float range, never one of the non-finite strings.
+bool ReadFiniteFloat(const Json& json, float& out, std::string& outError) {
+    if (json.is_string()) {
+        outError = "expected a finite number";
+        return false;
+    }
+    return ReadReal(json, out, outError);
+}
+
+/// Reads a member every curve part must have; the error names the member.
 template <class T>
-bool ReadMember(const Json& object, const char* name, T& out, bool required, std::string& outError) {
+bool ReadMember(const Json& object, const char* name, T& out,
+                bool (*read)(const Json&, std::type_identity_t<T>&, std::string&), std::string& outError) {
     auto it = object.find(name);
     if (it == object.end()) {
-        if (required) outError = std::string("\"") + name + "\" is missing";
-        return !required;
+        outError = std::string("\"") + name + "\" is missing";
+        return false;
     }
-    bool ok;
-    if constexpr (std::is_same_v<T, WrapMode>)
-        ok = ReadWrapMode(*it, out, outError);
-    else
-        ok = ReadJsonValue(*it, out, outError);
-    if (!ok) outError = std::string(name) + ": " + outError;
-    return ok;
+    if (read(*it, out, outError)) return true;
+    outError = std::string(name) + ": " + outError;
+    return false;
 }
 
 bool CheckKeys(const Json& object, std::initializer_list<const char*> known, std::string& outError) {
@@ -137,11 +144,11 @@ bool ReadKeyframe(const Json& json, Keyframe& out, std::string& outError) {
         return false;
     }
     return CheckKeys(json, {"Value", "InTangent", "OutTangent", "Time", "TangentMode"}, outError) &&
-           ReadMember(json, "Time", out.time, true, outError) &&
-           ReadMember(json, "Value", out.value, true, outError) &&
-           ReadMember(json, "InTangent", out.inTangent, false, outError) &&
-           ReadMember(json, "OutTangent", out.outTangent, false, outError) &&
-           ReadMember(json, "TangentMode", out.tangentMode, false, outError);
+           ReadMember(json, "Time", out.time, ReadFiniteFloat, outError) &&
+           ReadMember(json, "Value", out.value, ReadFiniteFloat, outError) &&
+           ReadMember(json, "InTangent", out.inTangent, ReadJsonValue, outError) &&
+           ReadMember(json, "OutTangent", out.outTangent, ReadJsonValue, outError) &&
+           ReadMember(json, "TangentMode", out.tangentMode, ReadJsonValue, outError);
 }
 
 } // namespace
@@ -240,14 +247,14 @@ bool ReadJsonValue(const Json& json, AnimationCurve& out, std::string& outError)
     for (std::size_t i = 0; i < keys->size(); ++i) {
         Keyframe key;
         std::string error;
-        if (!ReadKeyframe((*keys)[i], key, error) || !std::isfinite(key.time) || curve.AddKey(key) < 0) {
+        if (!ReadKeyframe((*keys)[i], key, error) || curve.AddKey(key) < 0) {
             if (error.empty()) error = "a key needs a finite time of its own";
             outError = "Keyframes[" + std::to_string(i) + "]: " + error;
             return false;
         }
     }
-    if (!ReadMember(json, "PreWrapMode", curve.preWrapMode, false, outError) ||
-        !ReadMember(json, "PostWrapMode", curve.postWrapMode, false, outError))
+    if (!ReadMember(json, "PreWrapMode", curve.preWrapMode, ReadWrapMode, outError) ||
+        !ReadMember(json, "PostWrapMode", curve.postWrapMode, ReadWrapMode, outError))
         return false;
     out = std::move(curve);
     return true;

@@ -18,8 +18,9 @@ namespace Engine::Reflection {
 /// - a rotation as [x, y, z] Euler degrees (applied z, x, y) or a quaternion [x, y, z, w];
 /// - a colour as [r, g, b] or [r, g, b, a] (alpha 1 when left out) or "#RRGGBB" / "#RRGGBBAA";
 /// - a curve as {"Keyframes": [{"Time", "Value", "InTangent", "OutTangent", "TangentMode"}...],
-///   "PreWrapMode", "PostWrapMode"} with the wrap modes as their numbers; every member but "Time" and
-///   "Value" may be left out (tangents 0, mode 0, wrap modes ClampForever).
+///   "PreWrapMode", "PostWrapMode"} with the wrap modes as their numbers (0, 1, 2, 4, 8): every member
+///   present and no other; time and value finite numbers, each key at a time of its own; tangents
+///   floats as above. This is the one curve form, for data files and curve text alike.
 /// Each read returns false with outError set and leaves out unchanged when the value does not fit.
 bool ReadJsonValue(const Json& json, bool& out, std::string& outError);
 bool ReadJsonValue(const Json& json, int& out, std::string& outError);

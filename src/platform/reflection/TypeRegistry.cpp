@@ -1,13 +1,11 @@
 #include "platform/reflection/TypeRegistry.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <deque>
-#include <memory>
 #include <unordered_map>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflection/ReadableTypeName.h"
 #include "platform/reflection/Reflect.h"
 
 namespace Engine::Reflection {
@@ -71,10 +69,7 @@ const ComponentType* TypeRegistry::Of(const Component& component) {
 
 std::string TypeRegistry::NameOf(std::type_index type) {
     if (const ComponentType* found = Find(type)) return found->name;
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && readable ? std::string(UnqualifiedName(readable.get())) : type.name();
+    return std::string(UnqualifiedName(ReadableTypeName(type)));
 }
 
 } // namespace Engine::Reflection

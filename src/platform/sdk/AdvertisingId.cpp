@@ -7,13 +7,13 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Loop.h"
 #include "platform/system/Guid.h"
+#include "platform/system/TextFile.h"
 
 namespace Engine {
 
 std::string AdvertisingId::StoredId() {
     const std::string path = Application::persistentDataPath() + "/advertising-id";
-    std::string id;
-    std::ifstream(path) >> id;
+    std::string id = ReadTrimmedFile(path);
     Guid parsed;
     if (Guid::TryParse(id, parsed)) return parsed.ToString();
     id = Guid::NewGuid().ToString();

@@ -2,33 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-
-#include <langinfo.h>
-#include <locale.h>
 
 #include "platform/core/Loop.h"
+#include "platform/system/Locale.h"
 
 namespace TovGenerics::Numbers::NumberFormat {
 namespace {
-
-bool IsAscii(const char* text) {
-    for (; *text; ++text)
-        if (static_cast<unsigned char>(*text) >= 0x80) return false;
-    return true;
-}
-
-/// The user's locale is opened on its own, so the process's C locale (and with it every other
-/// number conversion) stays untouched.
-std::string ReadDeviceSeparator() {
-    locale_t locale = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (!locale) return ",";
-    std::string separator = nl_langinfo_l(THOUSEP, locale);
-    bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
-    freelocale(locale);
-    if (separator.empty() || (!utf8 && !IsAscii(separator.c_str()))) return ",";
-    return separator;
-}
 
 std::string& Override() {
     static std::string separator;
@@ -39,7 +18,7 @@ std::string& Override() {
 
 const std::string& ThousandsSeparator() {
     if (!Override().empty()) return Override();
-    static const std::string device = ReadDeviceSeparator();
+    static const std::string device = Engine::Locale::ThousandsSeparator();
     return device;
 }
 

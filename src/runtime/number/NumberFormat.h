@@ -5,10 +5,8 @@
 /// The number text forms of the device's number format.
 namespace TovGenerics::Numbers::NumberFormat {
 
-/// The thousands separator in use: the one set by SetThousandsSeparator, else the device's. On
-/// desktop the device's is the LC_NUMERIC thousands separator of the user's locale (LC_ALL,
-/// LC_NUMERIC, LANG), read once; "," when that locale does not group digits, is not installed or
-/// its separator is not UTF-8 text.
+/// The thousands separator in use: the one set by SetThousandsSeparator, else the device's
+/// (Engine::Locale::ThousandsSeparator), read once.
 const std::string& ThousandsSeparator();
 /// Overrides the device's separator until the engine is gone (or until set to empty).
 void SetThousandsSeparator(std::string separator);

@@ -134,6 +134,7 @@ TEST_F(HandlesTest, DamagedStatFilesAreRejectedWithOneError) {
         R"({"type": "TovDoubleStat"})",
         R"({"type": "TovIntegerStat", "fields": {"_statKey": 5}})",
         R"({"type": "TovIntegerStat", "fields": {"key": "PlayerCoin"}})",
+        R"({"type": "TovIntegerStat", "fields": {"_statKey": "PlayerCoin"}, "extra": 1})",
     };
     int index = 0;
     for (const char* text : files) {

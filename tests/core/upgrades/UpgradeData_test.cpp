@@ -134,7 +134,8 @@ TEST_F(UpgradeDataTest, ALevelStatThatIsNotRegisteredIsLoggedAndIgnored) {
     std::filesystem::create_directories(root + "/upgrades");
     std::ofstream(root + "/upgrades/Shield.asset") << R"({"type": "UpgradeData", "fields": {
         "_upgradeType": "FirePower", "_upgradeLevelStat": {"_statKey": "UpgradeShield"},
-        "_valueCurve": {"Keyframes": [{"Time": 1, "Value": 1}]}}})";
+        "_valueCurve": {"Keyframes": [{"Time": 1, "Value": 1, "InTangent": 0, "OutTangent": 0, "TangentMode": 0}],
+                        "PreWrapMode": 8, "PostWrapMode": 8}}})";
     Engine::Resources::SetRoot(root);
     UpgradeData* shield = Load("Shield");
     ASSERT_NE(shield, nullptr);

@@ -45,7 +45,9 @@ TEST_F(DataAssetsTest, ADataAssetLoadsItsFieldsAndAssetReferencesAndWritesThemBa
     Write("data/Islands.asset", R"({"type": "IslandList", "fields": {
         "entries": [{"difficulty": 1, "path": "islands/Island1.prefab"}, {"difficulty": 2, "path": "islands/Island5.prefab"}],
         "fallback": {"asset": "prefabs/Bullet"},
-        "hitPoints": {"Keyframes": [{"Time": 0, "Value": 1}, {"Time": 1, "Value": 12}]}}})");
+        "hitPoints": {"Keyframes": [{"Time": 0, "Value": 1, "InTangent": 0, "OutTangent": 0, "TangentMode": 0},
+                                   {"Time": 1, "Value": 12, "InTangent": 0, "OutTangent": 0, "TangentMode": 0}],
+                      "PreWrapMode": 8, "PostWrapMode": 8}}})");
     auto* list = Resources::Load<IslandList>("data/Islands");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->name(), "Islands");

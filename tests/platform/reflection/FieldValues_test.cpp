@@ -102,7 +102,7 @@ TEST(FieldValues, EveryPlainKindReadsFromItsFileForm) {
         "label": "glass", "flavour": "Sweet", "unnamed": 1,
         "size": [1, 2], "offset": [0, 0.5, 4], "plane": [1, 2, 3, 4], "turn": [0, 90, 0],
         "tint": "#FF800040",
-        "curve": {"Keyframes": [{"Time": 0, "Value": 1}, {"Time": 1, "Value": 12, "InTangent": 3, "OutTangent": "Infinity", "TangentMode": 2}],
+        "curve": {"Keyframes": [{"Time": 0, "Value": 1, "InTangent": 0, "OutTangent": 0, "TangentMode": 0}, {"Time": 1, "Value": 12, "InTangent": 3, "OutTangent": "Infinity", "TangentMode": 2}],
                   "PreWrapMode": 2, "PostWrapMode": 4},
         "numbers": [3, 1, 2], "switches": [true, false, true],
         "inners": [{"count": 1}, {"count": 2, "weights": [0.25]}],
@@ -181,9 +181,16 @@ TEST(FieldValues, AValueOfTheWrongKindIsRejectedWithItsPlace) {
         {R"({"inner": [1]})", "test.json: fields.inner: expected an object"},
         {R"({"curve": {"Keyframes": [{"Time": 0}]}})",
          "test.json: fields.curve: Keyframes[0]: \"Value\" is missing"},
-        {R"({"curve": {"Keyframes": [{"Time": 1, "Value": 0}, {"Time": 1, "Value": 2}]}})",
+        {R"({"curve": {"Keyframes": [{"Time": 0, "Value": 1}]}})",
+         "test.json: fields.curve: Keyframes[0]: \"InTangent\" is missing"},
+        {R"({"curve": {"Keyframes": [{"Time": 0, "Value": "Infinity", "InTangent": 0, "OutTangent": 0, "TangentMode": 0}]}})",
+         "test.json: fields.curve: Keyframes[0]: Value: expected a finite number"},
+        {R"({"curve": {"Keyframes": [{"Time": 1, "Value": 0, "InTangent": 0, "OutTangent": 0, "TangentMode": 0},
+                                     {"Time": 1, "Value": 2, "InTangent": 0, "OutTangent": 0, "TangentMode": 0}]}})",
          "test.json: fields.curve: Keyframes[1]: a key needs a finite time of its own"},
-        {R"({"curve": {"Keyframes": [], "PostWrapMode": 3}})",
+        {R"({"curve": {"Keyframes": [], "PreWrapMode": 8}})",
+         "test.json: fields.curve: \"PostWrapMode\" is missing"},
+        {R"({"curve": {"Keyframes": [], "PreWrapMode": 8, "PostWrapMode": 3}})",
          "test.json: fields.curve: PostWrapMode: expected a wrap mode: 0, 1, 2, 4 or 8"},
         {R"({"sped": 2})", "test.json: fields.sped: unknown field"},
     };
@@ -196,7 +203,8 @@ TEST(FieldValues, AValueOfTheWrongKindIsRejectedWithItsPlace) {
 TEST(FieldValues, WritingGivesTheFileFormBackExactly) {
     Everything e;
     ASSERT_EQ(Read(R"({"speed": 0.1, "precise": "NaN", "flavour": 7, "unnamed": 1, "turn": [0, 0, 0.6, 0.8],
-                       "curve": {"Keyframes": [{"Time": 0, "Value": 1, "InTangent": "-Infinity"}]},
+                       "curve": {"Keyframes": [{"Time": 0, "Value": 1, "InTangent": "-Infinity", "OutTangent": 0,
+                                                 "TangentMode": 0}], "PreWrapMode": 8, "PostWrapMode": 8},
                        "switches": [false, true], "inners": [{"count": 4, "weights": [0.3]}]})",
                    e),
               "");

@@ -47,11 +47,11 @@ TEST(AnimationCurveSerializationTest, RoundTripKeepsEveryKeyTangentModeAndWrapMo
     EXPECT_FLOAT_EQ(back->Evaluate(0.7f - 1e-3f), 1.0f); // the step survived
 }
 
-TEST(AnimationCurveSerializationTest, ReadsKeysInArrayOrderIntoASortedCurveAndAcceptsHugeTangentsAsInfinite) {
+TEST(AnimationCurveSerializationTest, ReadsKeysInArrayOrderIntoASortedCurve) {
     const std::optional<AnimationCurve> curve = AnimationCurveSerialization::ToAnimationCurve(R"({
         "Keyframes": [
             {"Value": 5, "InTangent": "-Infinity", "OutTangent": 0, "Time": 2, "TangentMode": 1},
-            {"Value": 1, "InTangent": 0, "OutTangent": 1e39, "Time": 1, "TangentMode": 0, "Extra": true}
+            {"Value": 1, "InTangent": 0, "OutTangent": "Infinity", "Time": 1, "TangentMode": 0}
         ],
         "PreWrapMode": 8, "PostWrapMode": 0 })");
     ASSERT_TRUE(curve.has_value());
@@ -94,6 +94,10 @@ TEST(AnimationCurveSerializationTest, MalformedTextGivesNone) {
         withKey(R"({"Value":1e39,"InTangent":0,"OutTangent":0,"Time":0,"TangentMode":0})"),
         withKey(R"({"Value":1,"InTangent":0,"OutTangent":0,"Time":0,"TangentMode":1.5})"),
         withKey(key + "," + R"({"Value":1,"InTangent":null,"OutTangent":0,"Time":1,"TangentMode":0})"),
+        withKey(R"({"Value":1,"InTangent":0,"OutTangent":1e39,"Time":0,"TangentMode":0})"),
+        withKey(R"({"Value":1,"InTangent":0,"OutTangent":0,"Time":0,"TangentMode":0,"Extra":true})"),
+        withKey(key + "," + key),
+        R"({"Keyframes":[],"PreWrapMode":0,"PostWrapMode":0,"Extra":1})",
     };
     for (const std::string& text : cases)
         EXPECT_FALSE(AnimationCurveSerialization::ToAnimationCurve(text).has_value()) << text;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "platform/assets/AssetWorld.h"
 #include "platform/core/Behaviour.h"
@@ -14,6 +15,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/reflection/ReadableTypeName.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Engine {
@@ -50,7 +52,9 @@ template <class F, class N> void ForEachGuarded(std::size_t count, F&& call, con
 }
 
 std::string Describe(const Behaviour* behaviour) {
-    return behaviour ? "'" + behaviour->gameObject()->name() + "'" : "a behaviour destroyed meanwhile";
+    if (!behaviour) return "a behaviour destroyed meanwhile";
+    return "'" + behaviour->gameObject()->name() + "' (" + Reflection::ReadableTypeName(typeid(*behaviour)) +
+           ")";
 }
 
 template <class F> void GuardedOf(const Behaviour* behaviour, F&& call, const char* phase) {

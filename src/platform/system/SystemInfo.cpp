@@ -32,7 +32,8 @@ std::string SystemInfo::operatingSystem() {
     if (uname(&system) != 0) return "Unknown";
     std::string os = std::string(system.sysname) + " " + system.release;
     std::string osRelease, error;
-    ReadWholeFile("/etc/os-release", osRelease, error);
+    // Without the file the kernel's name alone describes the system.
+    if (ReadWholeFile("/etc/os-release", osRelease, error) != FileReadResult::Read) osRelease.clear();
     std::string distribution = PrettyName(osRelease);
     return distribution.empty() ? os : os + " (" + distribution + ")";
 }

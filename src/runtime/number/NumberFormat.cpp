@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/Loop.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/system/Locale.h"
 
 namespace TovGenerics::Numbers::NumberFormat {
@@ -14,6 +14,8 @@ std::string& Override() {
     return separator;
 }
 
+const Engine::ResetAfterEachEngine clearOverride([] { Override().clear(); });
+
 } // namespace
 
 const std::string& ThousandsSeparator() {
@@ -23,8 +25,6 @@ const std::string& ThousandsSeparator() {
 }
 
 void SetThousandsSeparator(std::string separator) {
-    static const auto clearWhenEngineGone = Engine::Loop::Destroyed().Add([] { Override().clear(); });
-    (void)clearWhenEngineGone;
     Override() = std::move(separator);
 }
 

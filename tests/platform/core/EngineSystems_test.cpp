@@ -118,7 +118,7 @@ TEST_F(EngineSystemsTest, ABehaviourThrowingInUpdateIsLoggedOnceAndTheFrameGoesO
     EXPECT_TRUE(tweened) << "the systems after Update still ran";
     auto exceptions = console.On(LogChannel::Exception);
     ASSERT_EQ(exceptions.size(), 2u) << "once per throw";
-    EXPECT_EQ(exceptions[0], "Update of 'thrower': bad state");
+    EXPECT_EQ(exceptions[0], "Update of 'thrower' ((anonymous namespace)::Faulty): bad state");
 }
 
 } // namespace

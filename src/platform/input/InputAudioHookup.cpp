@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Loop.h"
 #include "platform/input/InputSystem.h"
@@ -12,6 +13,7 @@ namespace {
 /// Declared in creation order, so that at exit without a shutdown they go in reverse.
 struct Systems {
     std::unique_ptr<InputSystem> input;
+    std::unique_ptr<AudioSystem> audio;
 };
 
 Systems& Attached() {
@@ -28,8 +30,12 @@ void AttachInputAndAudio(Loop& loop) {
         return;
     }
     systems.input = std::make_unique<InputSystem>();
+    systems.audio = std::make_unique<AudioSystem>();
     loop.PreUpdate.Add([] { Attached().input->BeginFrame(); });
-    loop.ShuttingDown.Add([] { Attached().input.reset(); });
+    loop.ShuttingDown.Add([] {
+        Attached().audio.reset();
+        Attached().input.reset();
+    });
 }
 
 } // namespace Engine

@@ -9,10 +9,11 @@
 
 namespace InputTests {
 
-/// The engine fixture with input attached.
+/// The engine fixture with input (and audio, on the silent dummy driver) attached.
 class InputTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         EngineTest::SetUp();
         Engine::AttachInputAndAudio(loop());
     }

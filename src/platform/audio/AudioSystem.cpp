@@ -1,0 +1,171 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+
+namespace Engine {
+namespace {
+
+AudioSystem* running = nullptr;
+
+/// Process-wide, so a voice kept from an earlier engine never matches a new play.
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool TryOpen(std::string& outError) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        outError = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
+        outError = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+AudioSystem::AudioSystem() {
+    assert(!running && "an audio system runs already");
+    running = this;
+    OpenDevice();
+    if (!hasDevice()) return;
+    Mix_AllocateChannels(kChannels);
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+}
+
+AudioSystem::~AudioSystem() {
+    running = nullptr;
+    if (!hasDevice()) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioSystem* AudioSystem::Instance() {
+    return running;
+}
+
+void AudioSystem::OpenDevice() {
+    const char* asked = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    std::string error;
+    if (TryOpen(error)) {
+        _driver = SDL_GetCurrentAudioDriver();
+        return;
+    }
+    if (asked && *asked) {
+        Debug::LogWarning("Audio: the driver '" + std::string(asked) + "' did not open (" + error +
+                          "); the game runs without sound.");
+        return;
+    }
+    // A hint in the environment would win over a normal one; none is set here, so this one is ours
+    // to take back, and the next engine tries the default driver again.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string dummyError;
+    const bool opened = TryOpen(dummyError);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (opened) {
+        _driver = SDL_GetCurrentAudioDriver();
+        Debug::LogWarning("Audio: no audio device (" + error + "); sound goes to the silent dummy driver.");
+    } else {
+        Debug::LogWarning("Audio: no audio device (" + error + "; dummy driver: " + dummyError +
+                          "); the game runs without sound.");
+    }
+}
+
+AudioVoice AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
+    int channel = -1;
+    if (hasDevice()) {
+        if (!clip.chunk()) return {};
+        channel = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
+        if (channel < 0 || channel >= kChannels) return {};
+        Mix_Volume(channel, MixVolume(volume));
+        if (_paused) Mix_Pause(channel);
+    } else {
+        channel = FreeSilentChannel();
+        if (channel < 0) return {};
+        const double length = loop ? std::numeric_limits<double>::infinity() : clip.length();
+        Channel& silent = _channels[static_cast<std::size_t>(channel)];
+        silent.endsAt = Time::realtimeSinceStartup + length;
+        silent.leftWhenPaused = length;
+    }
+    const std::uint64_t serial = NextSerial();
+    _channels[static_cast<std::size_t>(channel)].serial = serial;
+    return {channel, serial};
+}
+
+bool AudioSystem::Owns(AudioVoice voice) const {
+    return voice.channel >= 0 && voice.channel < kChannels && voice.serial != 0 &&
+           _channels[static_cast<std::size_t>(voice.channel)].serial == voice.serial;
+}
+
+bool AudioSystem::IsPlaying(AudioVoice voice) const {
+    if (!Owns(voice)) return false;
+    if (hasDevice()) return Mix_Playing(voice.channel) != 0;
+    return !SilentChannelEnded(_channels[static_cast<std::size_t>(voice.channel)]);
+}
+
+void AudioSystem::Stop(AudioVoice voice) {
+    if (!Owns(voice)) return;
+    _channels[static_cast<std::size_t>(voice.channel)].serial = 0;
+    if (hasDevice()) Mix_HaltChannel(voice.channel);
+}
+
+void AudioSystem::SetVolume(AudioVoice voice, float volume) {
+    if (Owns(voice) && hasDevice()) Mix_Volume(voice.channel, MixVolume(volume));
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    if (hasDevice()) {
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+        return;
+    }
+    const double now = Time::realtimeSinceStartup;
+    for (Channel& channel : _channels) {
+        if (paused)
+            channel.leftWhenPaused = channel.endsAt - now;
+        else
+            channel.endsAt = now + channel.leftWhenPaused;
+    }
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+    _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (hasDevice()) Mix_MasterVolume(MixVolume(_masterVolume));
+}
+
+bool AudioSystem::SilentChannelEnded(const Channel& channel) const {
+    return _paused ? channel.leftWhenPaused <= 0 : Time::realtimeSinceStartup >= channel.endsAt;
+}
+
+int AudioSystem::FreeSilentChannel() const {
+    for (int i = 0; i < kChannels; ++i) {
+        const Channel& channel = _channels[static_cast<std::size_t>(i)];
+        if (channel.serial == 0 || SilentChannelEnded(channel)) return i;
+    }
+    return -1;
+}
+
+} // namespace Engine

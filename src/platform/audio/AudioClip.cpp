@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/assets/AssetKinds.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
 
 namespace Engine {
@@ -45,6 +46,8 @@ Object* LoadAudioClipFile(const std::string& file) {
     // By default SDL plays what is there of a file cut short; a damaged asset should be an error.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     const std::string name = std::filesystem::path(file).stem().string();
+    // A clip is converted to the device's format as it loads.
+    if (AudioSystem* audio = AudioSystem::Instance()) audio->EnsureDevice();
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;

@@ -1,7 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -10,12 +9,11 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Loop.h"
 #include "platform/core/Time.h"
 
 namespace Engine {
 namespace {
-
-AudioSystem* running = nullptr;
 
 /// Process-wide, so a voice kept from an earlier engine never matches a new play.
 std::uint64_t NextSerial() {
@@ -42,25 +40,24 @@ bool TryOpen(std::string& outError) {
 
 } // namespace
 
-AudioSystem::AudioSystem() {
-    assert(!running && "an audio system runs already");
-    running = this;
+void AudioSystem::EnsureDevice() {
+    if (_deviceTried) return;
+    _deviceTried = true;
     OpenDevice();
-    if (!hasDevice()) return;
+    if (_driver.empty()) return;
     Mix_AllocateChannels(kChannels);
-    Mix_MasterVolume(MIX_MAX_VOLUME);
+    Mix_MasterVolume(MixVolume(_masterVolume));
 }
 
 AudioSystem::~AudioSystem() {
-    running = nullptr;
-    if (!hasDevice()) return;
+    if (_driver.empty()) return;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 AudioSystem* AudioSystem::Instance() {
-    return running;
+    return Loop::Exists() ? Loop::Instance().audio() : nullptr;
 }
 
 void AudioSystem::OpenDevice() {
@@ -118,24 +115,24 @@ bool AudioSystem::Owns(AudioVoice voice) const {
 
 bool AudioSystem::IsPlaying(AudioVoice voice) const {
     if (!Owns(voice)) return false;
-    if (hasDevice()) return Mix_Playing(voice.channel) != 0;
+    if (!_driver.empty()) return Mix_Playing(voice.channel) != 0;
     return !SilentChannelEnded(_channels[static_cast<std::size_t>(voice.channel)]);
 }
 
 void AudioSystem::Stop(AudioVoice voice) {
     if (!Owns(voice)) return;
     _channels[static_cast<std::size_t>(voice.channel)].serial = 0;
-    if (hasDevice()) Mix_HaltChannel(voice.channel);
+    if (!_driver.empty()) Mix_HaltChannel(voice.channel);
 }
 
 void AudioSystem::SetVolume(AudioVoice voice, float volume) {
-    if (Owns(voice) && hasDevice()) Mix_Volume(voice.channel, MixVolume(volume));
+    if (Owns(voice) && !_driver.empty()) Mix_Volume(voice.channel, MixVolume(volume));
 }
 
 void AudioSystem::SetPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
-    if (hasDevice()) {
+    if (!_driver.empty()) {
         if (paused)
             Mix_Pause(-1);
         else
@@ -153,7 +150,7 @@ void AudioSystem::SetPaused(bool paused) {
 
 void AudioSystem::SetMasterVolume(float volume) {
     _masterVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (hasDevice()) Mix_MasterVolume(MixVolume(_masterVolume));
+    if (!_driver.empty()) Mix_MasterVolume(MixVolume(_masterVolume));
 }
 
 bool AudioSystem::SilentChannelEnded(const Channel& channel) const {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/EngineSystem.h"
+
 namespace Engine {
 
 class AudioClip;
@@ -14,30 +16,35 @@ struct AudioVoice {
     std::uint64_t serial = 0;
 };
 
-/// The engine's audio, one per engine: the output device and its kChannels mixer channels, and the
-/// listener's pause and master volume. The constructor opens the device, the destructor stops every
-/// sound and closes it.
+/// The engine's audio, one per engine (a system of the frame loop): the output device and its
+/// kChannels mixer channels, and the listener's pause and master volume. The device opens when
+/// first needed (a clip loads, a sound plays, the device is asked about), so an engine that makes
+/// no sound opens none; the destructor stops every sound and closes it.
 ///
 /// The device: the driver SDL_AUDIODRIVER names when it is set; otherwise SDL's default driver and,
 /// when that fails (no sound card), the dummy driver, which plays in real time and makes no sound.
 /// When no device opens the system runs without one: sounds are accepted and end after their
 /// length on the engine's clock (Time::realtimeSinceStartup), silently. Either fallback logs one
 /// warning.
-class AudioSystem {
+class AudioSystem final : public EngineSystem {
 public:
     static constexpr int kChannels = 32;
 
-    AudioSystem();
-    ~AudioSystem();
-    AudioSystem(const AudioSystem&) = delete;
-    AudioSystem& operator=(const AudioSystem&) = delete;
+    AudioSystem() = default;
+    ~AudioSystem() override;
+    const char* name() const override { return "the audio system"; }
 
     /// The running engine's audio system, or null.
     static AudioSystem* Instance();
 
     /// The SDL audio driver in use ("alsa", "dummy", ...); empty without a device.
-    const std::string& driver() const { return _driver; }
-    bool hasDevice() const { return !_driver.empty(); }
+    const std::string& driver() {
+        EnsureDevice();
+        return _driver;
+    }
+    bool hasDevice() { return !driver().empty(); }
+    /// Opens the device unless that was tried already.
+    void EnsureDevice();
 
     /// Starts the clip on a free channel at volume (0 to 1, under the master volume), over and over
     /// until stopped when loop. A sound started while paused starts paused. The voice reads as
@@ -71,6 +78,7 @@ private:
     bool SilentChannelEnded(const Channel& channel) const;
     int FreeSilentChannel() const;
 
+    bool _deviceTried = false;
     std::string _driver;
     std::array<Channel, kChannels> _channels{};
     bool _paused = false;

@@ -7,11 +7,13 @@
 #include <typeinfo>
 
 #include "platform/assets/AssetWorld.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -104,6 +106,8 @@ void Loop::CreateSystems() {
     _assets = AddSystem<Assets::AssetWorld>();
     _physics = AddSystem<PhysicsWorld>();
     _tweens = AddSystem<TweenManager>();
+    _input = AddSystem<InputSystem>();
+    _audio = AddSystem<AudioSystem>();
 }
 
 void Loop::DestroySystems() {
@@ -112,6 +116,8 @@ void Loop::DestroySystems() {
     _assets = nullptr;
     _physics = nullptr;
     _tweens = nullptr;
+    _input = nullptr;
+    _audio = nullptr;
     while (!_systems.empty()) {
         std::unique_ptr<EngineSystem> last = std::move(_systems.back());
         _systems.pop_back();
@@ -124,7 +130,7 @@ void Loop::TellSystemsShutdownBegun() {
         (*it)->ShutdownBegun();
 }
 
-template <class S, class F> void Loop::RunSystem(S* system, F&& call, const char* phase) {
+template <class S, class F> void Loop::RunSystem(const char* phase, S* system, F&& call) {
     if (!system) return;
     try {
         call(*system);
@@ -263,17 +269,15 @@ void Loop::RunFrame() {
     AdvanceTime();
     RunStarts();
     RunFixedSteps();
-    RunSystem(
-        _http, [](HttpClient& http) { http.Poll(); }, "PreUpdate");
+    RunSystem("PreUpdate", _input, [](InputSystem& input) { input.BeginFrame(); });
+    RunSystem("PreUpdate", _http, [](HttpClient& http) { http.Poll(); });
     PreUpdate.Raise();
     ForEachLive([](Behaviour* b) { b->Update(); }, "Update");
     _routines.ResumeUpdate();
-    RunSystem(
-        _tweens, [](TweenManager& tweens) { tweens.Update(); }, "PostUpdate");
+    RunSystem("PostUpdate", _tweens, [](TweenManager& tweens) { tweens.Update(); });
     ForEachLive([](Behaviour* b) { b->LateUpdate(); }, "LateUpdate");
     _routines.ResumeEndOfFrame();
-    RunSystem(
-        _prefs, [](PrefsWriter&) { PlayerPrefs::Save(); }, "EndOfFrame");
+    RunSystem("EndOfFrame", _prefs, [](PrefsWriter&) { PlayerPrefs::Save(); });
     ProcessDestroyQueue();
 }
 
@@ -317,8 +321,7 @@ void Loop::RunFixedSteps() {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         ForEachLive([](Behaviour* b) { b->FixedUpdate(); }, "FixedUpdate");
-        RunSystem(
-            _physics, [](PhysicsWorld& physics) { physics.Step(Time::fixedDeltaTime); }, "FixedUpdate");
+        RunSystem("FixedUpdate", _physics, [](PhysicsWorld& physics) { physics.Step(Time::fixedDeltaTime); });
         _routines.ResumeFixedStep();
         Time::inFixedTimeStep = false;
     }

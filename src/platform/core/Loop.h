@@ -11,10 +11,12 @@
 
 namespace Engine {
 
+class AudioSystem;
 class Behaviour;
 class Component;
 class EngineSystem;
 class HttpClient;
+class InputSystem;
 class PhysicsWorld;
 class PrefsWriter;
 class Scene;
@@ -28,13 +30,14 @@ class AssetWorld;
 ///
 /// Systems, created in this order when the engine is created, told in reverse order when its shutdown
 /// begins and destroyed in reverse order once its objects and scenes are gone: the HTTP client, the
-/// preference writer, the asset world, the physics world, the tween manager.
+/// preference writer, the asset world, the physics world, the tween manager, input, audio.
 ///
 /// One frame, in order:
 ///  1. Start of behaviours that went live since the last frame;
 ///  2. fixed steps while the accumulated scaled time allows: FixedUpdate, the physics step,
 ///     fixed-step routines;
-///  3. the HTTP client's polling, then the PreUpdate event;
+///  3. input (the frame's touches, keys and pointer samples), the HTTP client's polling, then the
+///     PreUpdate event;
 ///  4. Update, routines resuming after a frame or a wait, the tweens, LateUpdate;
 ///  5. end-of-frame routines, then the preference writer;
 ///  6. deferred destruction.
@@ -89,6 +92,8 @@ public:
     Assets::AssetWorld* assets() const { return _assets; }
     PhysicsWorld* physics() const { return _physics; }
     TweenManager* tweens() const { return _tweens; }
+    InputSystem* input() const { return _input; }
+    AudioSystem* audio() const { return _audio; }
 
     /// Raised in every frame after the systems' PreUpdate (one-off deliveries to the main thread).
     Event<> PreUpdate;
@@ -105,7 +110,7 @@ private:
     template <class T> T* AddSystem();
     void DestroySystems();
     void TellSystemsShutdownBegun();
-    template <class S, class F> static void RunSystem(S* system, F&& call, const char* phase);
+    template <class S, class F> static void RunSystem(const char* phase, S* system, F&& call);
     void AdvanceTime();
     void RunStarts();
     void RunFixedSteps();
@@ -122,6 +127,8 @@ private:
     Assets::AssetWorld* _assets = nullptr;
     PhysicsWorld* _physics = nullptr;
     TweenManager* _tweens = nullptr;
+    InputSystem* _input = nullptr;
+    AudioSystem* _audio = nullptr;
     std::uint64_t _id = 0;
     bool _shuttingDown = false;
     double _startTime = 0;

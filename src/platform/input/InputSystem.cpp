@@ -1,27 +1,18 @@
 #include "platform/input/InputSystem.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/Loop.h"
 #include "platform/input/Input.h"
 
 namespace Engine {
-namespace {
-InputSystem* running = nullptr;
-} // namespace
 
 InputSystem::InputSystem() {
-    assert(!running && "an input system runs already");
-    running = this;
     Input::multiTouchEnabled = true;
 }
 
-InputSystem::~InputSystem() {
-    running = nullptr;
-}
-
 InputSystem* InputSystem::Instance() {
-    return running;
+    return Loop::Exists() ? Loop::Instance().input() : nullptr;
 }
 
 void InputSystem::Queue(const InputEvent& event) {

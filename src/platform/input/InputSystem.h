@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/EngineSystem.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/PointerSample.h"
@@ -13,7 +14,8 @@
 
 namespace Engine {
 
-/// The engine's input, one per engine: the queue the sources feed (SDL events through FeedSdlEvent,
+/// The engine's input, one per engine (a system of the frame loop, which calls BeginFrame before
+/// Update): the queue the sources feed (SDL events through FeedSdlEvent,
 /// the scripted source), and the state of the current frame that Input reads: touches, the primary
 /// pointer, keys, and the pointer samples the UI dispatches.
 ///
@@ -23,13 +25,11 @@ namespace Engine {
 /// until it lifts. A contact or key changes at most once a frame: an event that would change it a
 /// second time waits for the next frame, and so do the later events of that contact or key, so a
 /// press and a release in one frame are seen down in that frame and up in the next.
-class InputSystem {
+class InputSystem final : public EngineSystem {
 public:
-    /// Becomes the running engine's input system; Input::multiTouchEnabled starts on.
+    /// Input::multiTouchEnabled starts on with every engine.
     InputSystem();
-    ~InputSystem();
-    InputSystem(const InputSystem&) = delete;
-    InputSystem& operator=(const InputSystem&) = delete;
+    const char* name() const override { return "the input system"; }
 
     /// The running engine's input system, or null.
     static InputSystem* Instance();

@@ -21,7 +21,7 @@ TEST_F(AudioClipTest, AMissingClipIsOneErrorNamingIt) {
 class BadClipTest : public AudioDeviceTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BadClipTest, ADamagedOrForeignFileIsOneErrorNamingItAndAGoodOneStillLoads) {
-    Attach(GetParam());
+    UseDriver(GetParam());
     const std::string good = WavBytes(0.1);
     struct BadFile {
         const char* name;

@@ -11,7 +11,7 @@ using namespace AudioTests;
 namespace {
 
 TEST_F(AudioDeviceTest, WithNoDriverAskedTheDefaultOpensOrTheDummyDriverWithOneWarning) {
-    AudioSystem& audio = Attach(nullptr);
+    AudioSystem& audio = UseDriver(nullptr);
     ASSERT_TRUE(audio.hasDevice());
     const auto warnings = console.On(LogChannel::Warning);
     if (audio.driver() == "dummy") {
@@ -26,7 +26,7 @@ TEST_F(AudioDeviceTest, WithNoDriverAskedTheDefaultOpensOrTheDummyDriverWithOneW
 }
 
 TEST_F(AudioDeviceTest, TheAskedDriverOpensWithoutAWarning) {
-    AudioSystem& audio = Attach("dummy");
+    AudioSystem& audio = UseDriver("dummy");
     EXPECT_EQ(audio.driver(), "dummy");
     EXPECT_TRUE(console.On(LogChannel::Warning).empty());
 }
@@ -35,7 +35,7 @@ class SilentAudioTest : public AudioDeviceTest {
 protected:
     void SetUp() override {
         AudioDeviceTest::SetUp();
-        Attach("no-such-driver");
+        UseDriver("no-such-driver");
     }
 };
 

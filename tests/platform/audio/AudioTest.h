@@ -13,7 +13,6 @@
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/InputAudioHookup.h"
 #include "support/EngineTest.h"
 
 namespace AudioTests {
@@ -48,8 +47,8 @@ inline std::string WavBytes(double seconds, int frequency = 22050) {
     return bytes;
 }
 
-/// The engine fixture with assets in a fresh folder; input and audio are attached by Attach, after
-/// the test has chosen the audio driver (SDL_AUDIODRIVER; null leaves it unset).
+/// The engine fixture with assets in a fresh folder; UseDriver chooses the audio driver
+/// (SDL_AUDIODRIVER; null leaves it unset) before the engine's audio opens its device.
 class AudioDeviceTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
@@ -57,12 +56,11 @@ protected:
         Engine::Resources::SetRoot(dataDir + "/assets");
     }
 
-    Engine::AudioSystem& Attach(const char* driver) {
+    Engine::AudioSystem& UseDriver(const char* driver) {
         if (driver)
             setenv("SDL_AUDIODRIVER", driver, 1);
         else
             unsetenv("SDL_AUDIODRIVER");
-        Engine::AttachInputAndAudio(loop());
         return *Engine::AudioSystem::Instance();
     }
 
@@ -85,7 +83,7 @@ class AudioTest : public AudioDeviceTest {
 protected:
     void SetUp() override {
         AudioDeviceTest::SetUp();
-        Attach("dummy");
+        UseDriver("dummy");
     }
 };
 

@@ -1,23 +1,15 @@
 #pragma once
-#include <cstdlib>
 #include <string>
 
 #include "platform/input/Input.h"
-#include "platform/input/InputAudioHookup.h"
 #include "platform/input/InputSystem.h"
 #include "support/EngineTest.h"
 
 namespace InputTests {
 
-/// The engine fixture with input (and audio, on the silent dummy driver) attached.
+/// The engine fixture, reading its input system.
 class InputTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        EngineTest::SetUp();
-        Engine::AttachInputAndAudio(loop());
-    }
-
     Engine::InputSystem& input() { return *Engine::InputSystem::Instance(); }
     Engine::ScriptedInput& script() { return input().script(); }
 };

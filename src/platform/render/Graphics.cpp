@@ -76,6 +76,9 @@ void Graphics::DrawFrame() {
     }
     _backend->SetTarget(nullptr);
     if (!screenCleared) _backend->Clear(true, true, Color::black);
+    _ui.Clear();
+    _painter.PaintCanvases(_ui);
+    _backend->DrawUI(_ui, Screen::width(), Screen::height());
     if (!_screenshotFile.empty()) WriteScreenshot();
     _drawCalls = _backend->drawCalls();
     _backend->Present();
@@ -110,6 +113,9 @@ void Graphics::RenderCamera(Camera& camera) {
             _backend->DrawMesh(item.draw);
         for (const Item& item : _transparent)
             _backend->DrawMesh(item.draw);
+        _ui.Clear();
+        _painter.PaintWorldTexts(camera, _ui);
+        _backend->DrawUI(_ui, camera.pixelWidth(), camera.pixelHeight());
     }
     const BlurEffect* blur = camera.GetComponent<BlurEffect>();
     if (blur && blur->isActiveAndEnabled() && camera.targetTexture)

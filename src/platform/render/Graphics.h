@@ -5,14 +5,16 @@
 
 #include "platform/render/DrawItems.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/ui/UIPainter.h"
 
 namespace Engine {
 
 class Camera;
 
 /// The drawing system of the running engine: each frame (DrawFrame, in Loop::Draw) every live
-/// camera draws, lowest depth first, then the screen-space canvases are drawn over the screen, a
-/// requested screenshot is taken, and the frame is shown. Owns the backend.
+/// camera draws, lowest depth first (its renderers, nearest opaque first, then blended ones
+/// farthest first, then the world texts it sees), then the screen-space canvases are drawn over
+/// the screen, a requested screenshot is taken, and the frame is shown. Owns the backend.
 class Graphics {
 public:
     explicit Graphics(std::unique_ptr<RenderBackend> backend);
@@ -48,6 +50,7 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Item> _opaque;
     std::vector<Item> _transparent;
+    UIPainter _painter;
     UIDrawList _ui;
     std::string _screenshotFile;
     std::vector<std::uint8_t> _pixels;

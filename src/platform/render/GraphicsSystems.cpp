@@ -9,6 +9,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "platform/render/gl/GlBackend.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FontCache.h"
 #include "platform/window/Screen.h"
 
 namespace Engine {
@@ -16,7 +18,9 @@ namespace {
 
 /// The systems of the running engine, in creation order.
 struct Systems {
+    std::unique_ptr<FontCache> fonts;
     std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<EventSystem> events;
 };
 
 std::unique_ptr<Systems>& Running() {
@@ -37,7 +41,9 @@ std::unique_ptr<RenderBackend> MakeBackend(const GraphicsOptions& options) {
 void Detach() {
     std::unique_ptr<Systems>& systems = Running();
     if (!systems) return;
+    systems->events.reset();
     systems->graphics.reset();
+    systems->fonts.reset();
     systems.reset();
     RenderSettings::Reset();
     Shader::ResetGlobals();
@@ -50,7 +56,9 @@ bool AttachGraphics(Loop& loop, const GraphicsOptions& options) {
     std::unique_ptr<RenderBackend> backend = MakeBackend(options);
     if (!backend) return false;
     auto systems = std::make_unique<Systems>();
+    systems->fonts = std::make_unique<FontCache>();
     systems->graphics = std::make_unique<Graphics>(std::move(backend));
+    systems->events = std::make_unique<EventSystem>();
     Running() = std::move(systems);
     loop.PreUpdate.Add([] {
         if (Window* window = Window::Current()) window->PumpEvents();

@@ -31,19 +31,28 @@ std::string FormatNumber(double value) {
     return std::string(text, end);
 }
 
-std::string SecondsRange() {
-    return "more than 0, at most " + FormatNumber(MaxSeconds);
+std::string SecondsRange(bool zeroAllowed) {
+    return (zeroAllowed ? "0 or more" : "more than 0") + std::string(", at most ") + FormatNumber(MaxSeconds);
 }
 
-std::string ReadSeconds(const std::string& option, const std::string& text, double& outSeconds) {
+std::string ReadSeconds(const std::string& option, const std::string& text, double& outSeconds,
+                        bool zeroAllowed = false) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, fault] = std::from_chars(text.data(), end, value);
     if (stop != end || fault == std::errc::invalid_argument || std::isnan(value))
         return option + ": " + Quoted(text) + " is not a number";
-    if (fault == std::errc::result_out_of_range || !(value > 0 && value <= MaxSeconds))
-        return option + ": " + Quoted(text) + " is out of range (" + SecondsRange() + ")";
+    const bool aboveLow = zeroAllowed ? value >= 0 : value > 0;
+    if (fault == std::errc::result_out_of_range || !(aboveLow && value <= MaxSeconds))
+        return option + ": " + Quoted(text) + " is out of range (" + SecondsRange(zeroAllowed) + ")";
     outSeconds = value;
+    return {};
+}
+
+std::string ReadFile(const std::string& option, const std::string& text,
+                     std::optional<std::string>& outFile) {
+    if (text.empty()) return option + ": " + Quoted(text) + " is not a file name";
+    outFile = text;
     return {};
 }
 
@@ -69,8 +78,8 @@ std::string ReadBackendUrl(const std::string& option, const std::string& text,
 std::vector<ValueOption> ValueOptions() {
     return {
         {"--seconds", "N",
-         "Simulated seconds the demo runs: " + SecondsRange() + " (default " + FormatNumber(DefaultSeconds) +
-             ")",
+         "Simulated seconds the demo runs: " + SecondsRange(false) + " (default " +
+             FormatNumber(DefaultSeconds) + ")",
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
              return ReadSeconds(option, text, outOptions.seconds);
          }},
@@ -89,6 +98,18 @@ std::vector<ValueOption> ValueOptions() {
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
              return ReadBackendUrl(option, text, outOptions.backendUrl);
          }},
+        {"--screenshot", "FILE",
+         "Draw the demo (offscreen without a display), write the frame drawn at\n"
+         "--at seconds to this PNG file and exit",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadFile(option, text, outOptions.screenshotFile);
+         }},
+        {"--at", "SECONDS",
+         "Seconds into the run for --screenshot: " + SecondsRange(true) + " (default " +
+             FormatNumber(DefaultScreenshotAt) + ")",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadSeconds(option, text, outOptions.screenshotAt, true);
+         }},
     };
 }
 
@@ -98,11 +119,13 @@ using DeclaredOptions = std::vector<std::pair<CLI::Option*, ValueReader>>;
 // one line naming the option and the value.
 DeclaredOptions Declare(CLI::App& app) {
     app.name("tov-game");
-    app.description("tov-game: a 3D arcade game for phones and its framework. For now it runs a headless\n"
-                    "engine demo: objects, routines and events on a simulated clock at 60 frames a second,\n"
-                    "printed as they happen.");
-    app.footer("Exit status: 0 when the demo saw its three crates spawn (it takes 1.5 s), 1 when it\n"
-               "did not or the data folder cannot be used, 2 for a bad command line.");
+    app.description("tov-game: a 3D arcade game for phones and its framework. For now it runs a demo:\n"
+                    "with a display, a drawn scene in a window until the window is closed; without one,\n"
+                    "a headless engine demo of objects, routines and events on a simulated clock at 60\n"
+                    "frames a second, printed as they happen.");
+    app.footer("Exit status: 0 when the demo ran (the headless one: when it saw its three crates spawn,\n"
+               "which takes 1.5 s; --screenshot: when the file was written), 1 when it did not or the\n"
+               "data folder cannot be used, 2 for a bad command line.");
     // Unknown arguments are left over rather than thrown, to be reported in the same words as the rest.
     app.allow_extras();
     DeclaredOptions declared;

@@ -8,8 +8,10 @@ namespace App {
 
 /// Simulated seconds the engine demo runs when --seconds is not given.
 constexpr double DefaultSeconds = 4.0;
-/// The most --seconds takes: an hour of simulated time.
+/// The most --seconds (and --at) takes: an hour of simulated time.
 constexpr double MaxSeconds = 3600.0;
+/// Seconds into the run for --screenshot when --at is not given.
+constexpr double DefaultScreenshotAt = 1.0;
 
 /// What a usable command line asks for.
 struct CommandLineOptions {
@@ -21,6 +23,10 @@ struct CommandLineOptions {
     std::optional<std::string> dataDir;
     /// The backend base address; unset: the app settings' own; empty: offline.
     std::optional<std::string> backendUrl;
+    /// Draw, write the frame drawn at screenshotAt seconds to this PNG file and exit.
+    std::optional<std::string> screenshotFile;
+    /// Seconds into the run for the screenshot, 0 to MaxSeconds.
+    double screenshotAt = DefaultScreenshotAt;
 
     bool operator==(const CommandLineOptions&) const = default;
 };

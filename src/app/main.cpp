@@ -3,8 +3,11 @@
 #include <variant>
 #include <vector>
 
+#include <cstdlib>
+
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/DrawnDemo.h"
 #include "app/EngineDemo.h"
 #include "core/data/AppSettings.h"
 #include "platform/core/Application.h"
@@ -42,5 +45,7 @@ int main(int argc, char** argv) {
         return DataFolderUnusableStatus;
     }
     Engine::CrashReporter::Install();
+    if (options.screenshotFile || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        return App::RunDrawnDemo({options.screenshotFile.value_or(""), options.screenshotAt});
     return App::RunEngineDemo(options.seconds);
 }

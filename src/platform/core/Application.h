@@ -6,8 +6,12 @@ namespace Engine {
 /// Process-wide application facts and settings.
 class Application {
 public:
-    /// Frames per second the frame loop aims for; -1 means as fast as possible.
+    /// Frames per second the real frame loop aims for (FramePacer); -1 means as fast as possible,
+    /// or one frame per display refresh when vertical sync is on and the driver honours it.
     static inline int targetFrameRate = -1;
+    /// 1: each shown frame waits for the display's refresh; 0: no waiting. Read when the window
+    /// opens. The offscreen driver has no vertical sync.
+    static inline int vSyncCount = 0;
 
     /// Asks the program to stop after the current frame.
     static void Quit() { _quitRequested = true; }

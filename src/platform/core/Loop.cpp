@@ -18,7 +18,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflection/ReadableTypeName.h"
+#include "platform/render/Graphics.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FontCache.h"
 
 namespace Engine {
 namespace {
@@ -108,6 +111,9 @@ void Loop::CreateSystems() {
     _tweens = AddSystem<TweenManager>();
     _input = AddSystem<InputSystem>();
     _audio = AddSystem<AudioSystem>();
+    _graphics = AddSystem<Graphics>();
+    _fonts = AddSystem<FontCache>();
+    _uiEvents = AddSystem<EventSystem>();
 }
 
 void Loop::DestroySystems() {
@@ -118,6 +124,9 @@ void Loop::DestroySystems() {
     _tweens = nullptr;
     _input = nullptr;
     _audio = nullptr;
+    _fonts = nullptr;
+    _graphics = nullptr;
+    _uiEvents = nullptr;
     while (!_systems.empty()) {
         std::unique_ptr<EngineSystem> last = std::move(_systems.back());
         _systems.pop_back();
@@ -269,13 +278,19 @@ void Loop::RunFrame() {
     AdvanceTime();
     RunStarts();
     RunFixedSteps();
+    RunSystem("PreUpdate", _graphics, [](Graphics& graphics) { graphics.PumpWindowEvents(); });
     RunSystem("PreUpdate", _input, [](InputSystem& input) { input.BeginFrame(); });
+    RunSystem("PreUpdate", _uiEvents, [this](EventSystem& ui) {
+        for (const PointerSample& sample : _input->pointerSamples())
+            ui.ProcessPointer(sample);
+    });
     RunSystem("PreUpdate", _http, [](HttpClient& http) { http.Poll(); });
     PreUpdate.Raise();
     ForEachLive([](Behaviour* b) { b->Update(); }, "Update");
     _routines.ResumeUpdate();
     RunSystem("PostUpdate", _tweens, [](TweenManager& tweens) { tweens.Update(); });
     ForEachLive([](Behaviour* b) { b->LateUpdate(); }, "LateUpdate");
+    RunSystem("Draw", _graphics, [](Graphics& graphics) { graphics.DrawFrame(); });
     _routines.ResumeEndOfFrame();
     RunSystem("EndOfFrame", _prefs, [](PrefsWriter&) { PlayerPrefs::Save(); });
     ProcessDestroyQueue();

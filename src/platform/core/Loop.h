@@ -15,6 +15,9 @@ class AudioSystem;
 class Behaviour;
 class Component;
 class EngineSystem;
+class EventSystem;
+class FontCache;
+class Graphics;
 class HttpClient;
 class InputSystem;
 class PhysicsWorld;
@@ -30,17 +33,20 @@ class AssetWorld;
 ///
 /// Systems, created in this order when the engine is created, told in reverse order when its shutdown
 /// begins and destroyed in reverse order once its objects and scenes are gone: the HTTP client, the
-/// preference writer, the asset world, the physics world, the tween manager, input, audio.
+/// preference writer, the asset world, the physics world, the tween manager, input, audio, the
+/// drawing system, the text system (its glyph atlas is freed while drawing still runs), the UI event
+/// system.
 ///
 /// One frame, in order:
 ///  1. Start of behaviours that went live since the last frame;
 ///  2. fixed steps while the accumulated scaled time allows: FixedUpdate, the physics step,
 ///     fixed-step routines;
-///  3. input (the frame's touches, keys and pointer samples), the HTTP client's polling, then the
-///     PreUpdate event;
+///  3. the window's events, input (the frame's touches, keys and pointer samples), the UI's pointer
+///     dispatch of those samples, the HTTP client's polling, then the PreUpdate event;
 ///  4. Update, routines resuming after a frame or a wait, the tweens, LateUpdate;
-///  5. end-of-frame routines, then the preference writer;
-///  6. deferred destruction.
+///  5. drawing;
+///  6. end-of-frame routines, then the preference writer;
+///  7. deferred destruction.
 /// An exception escaping a behaviour's callback or a system is logged with the component's (or
 /// system's) name through Debug::LogException and the frame goes on with the next one.
 class Loop {
@@ -94,6 +100,9 @@ public:
     TweenManager* tweens() const { return _tweens; }
     InputSystem* input() const { return _input; }
     AudioSystem* audio() const { return _audio; }
+    FontCache* fonts() const { return _fonts; }
+    Graphics* graphics() const { return _graphics; }
+    EventSystem* uiEvents() const { return _uiEvents; }
 
     /// Raised in every frame after the systems' PreUpdate (one-off deliveries to the main thread).
     Event<> PreUpdate;
@@ -129,6 +138,9 @@ private:
     TweenManager* _tweens = nullptr;
     InputSystem* _input = nullptr;
     AudioSystem* _audio = nullptr;
+    FontCache* _fonts = nullptr;
+    Graphics* _graphics = nullptr;
+    EventSystem* _uiEvents = nullptr;
     std::uint64_t _id = 0;
     bool _shuttingDown = false;
     double _startTime = 0;

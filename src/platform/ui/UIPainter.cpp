@@ -1,0 +1,73 @@
+#include "platform/ui/UIPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/WorldText.h"
+
+namespace Engine {
+namespace {
+
+/// World texts draw their glyphs at sizes in steps of this many pixels, so a text moving in depth
+/// does not fill the atlas with every size on the way.
+constexpr float kWorldGlyphStep = 8.0f;
+
+} // namespace
+
+void UIPainter::PaintCanvases(UIDrawList& list) {
+    _canvases = Canvas::rootCanvases();
+    std::stable_sort(_canvases.begin(), _canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : _canvases)
+        PaintTree(*canvas->transform(), list, 1.0f, canvas->scaleFactor());
+}
+
+void UIPainter::PaintTree(Transform& node, UIDrawList& list, float alpha, float scale) {
+    GameObject* object = node.gameObject();
+    if (!object->activeInHierarchy()) return;
+    if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
+        alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    if (alpha <= 0.0f) return;
+    if (auto* layout = object->GetComponent<LayoutGroup>(); layout && layout->isActiveAndEnabled())
+        layout->SetLayout();
+    const std::size_t first = _graphics.size();
+    object->GetComponents<Graphic>(_graphics);
+    for (std::size_t i = first; i < _graphics.size(); ++i) {
+        Graphic* graphic = _graphics[i];
+        const RectTransform* rect = graphic->rectTransform();
+        if (!graphic->isActiveAndEnabled() || !rect) continue;
+        graphic->Paint(UIPaint{list, rect->localToScreenMatrix(), alpha, scale});
+    }
+    _graphics.resize(first);
+    for (Transform* child : node.children())
+        PaintTree(*child, list, alpha, scale);
+}
+
+void UIPainter::PaintWorldTexts(const Camera& camera, UIDrawList& list) {
+    const float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    for (WorldText* text : WorldText::allWorldTexts()) {
+        if (!(camera.cullingMask & (1 << text->gameObject()->layer())) || text->text().empty()) continue;
+        const glm::vec3 screen = camera.WorldToScreenPoint(text->transform()->position());
+        if (screen.z <= camera.nearClipPlane || screen.z >= camera.farClipPlane) continue;
+        const float pixelsPerMetre =
+            static_cast<float>(camera.pixelHeight()) /
+            (2.0f * (camera.orthographic ? camera.orthographicSize : screen.z * halfHeight));
+        const float pixelsPerPoint =
+            pixelsPerMetre * WorldText::kMetresPerPoint * std::abs(text->transform()->lossyScale().x);
+        const float glyphPixels =
+            std::max(kWorldGlyphStep,
+                     std::round(text->fontSize() * pixelsPerPoint / kWorldGlyphStep) * kWorldGlyphStep);
+        text->UpdateLayout(glyphPixels / std::max(text->fontSize(), 1e-3f));
+        const glm::mat3 toScreen(glm::vec3(pixelsPerPoint, 0, 0), glm::vec3(0, pixelsPerPoint, 0),
+                                 glm::vec3(screen.x, screen.y, 1));
+        text->PaintGlyphs(UIPaint{list, toScreen, 1.0f, pixelsPerPoint}, glm::vec2(0.0f));
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "platform/render/DrawItems.h"
+
+namespace Engine {
+
+class Camera;
+class Canvas;
+class Graphic;
+class Transform;
+
+/// Turns the UI into triangles for the backend: the screen-space canvases (lower sorting order
+/// first; inside one, parents before children and siblings in order, laying out layout groups on
+/// the way), and the world texts a camera sees.
+class UIPainter {
+public:
+    void PaintCanvases(UIDrawList& list);
+    /// World texts in front of the camera, facing it, in its target's pixels.
+    void PaintWorldTexts(const Camera& camera, UIDrawList& list);
+
+private:
+    void PaintTree(Transform& node, UIDrawList& list, float alpha, float scale);
+
+    std::vector<Canvas*> _canvases;
+    std::vector<Graphic*> _graphics;
+};
+
+} // namespace Engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Loop.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullBackend.h"
@@ -53,6 +54,10 @@ void Detach() {
 } // namespace
 
 bool AttachGraphics(Loop& loop, const GraphicsOptions& options) {
+    if (Running()) {
+        Debug::LogError("AttachGraphics: the engine's drawing systems exist already.");
+        return false;
+    }
     std::unique_ptr<RenderBackend> backend = MakeBackend(options);
     if (!backend) return false;
     auto systems = std::make_unique<Systems>();

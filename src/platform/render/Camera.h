@@ -34,7 +34,7 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     /// Layers drawn: bit n for layer n; 0 draws nothing.
     int cullingMask = -1;
-    /// Drawing order among cameras: lower first.
+    /// Drawing order among cameras: lower first; the older of two equal ones first.
     float depth = 0.0f;
     /// Where the camera draws; null for the screen.
     Ref<RenderTexture> targetTexture;

@@ -24,6 +24,8 @@ struct MeshDraw {
     const Mesh* mesh = nullptr;
     glm::mat4 model{1.0f};
     SurfaceValues surface;
+    /// Draw the back of the triangles too (bands and sprites made to face the camera).
+    bool twoSided = false;
 };
 
 /// Where fog takes its colour from: RenderSettings, the global colour or the global gradient.

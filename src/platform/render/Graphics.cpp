@@ -95,8 +95,10 @@ void Graphics::PumpWindowEvents() {
 void Graphics::DrawFrame() {
     _backend->BeginFrame(Screen::width(), Screen::height());
     _cameras = Camera::allCameras();
-    std::stable_sort(_cameras.begin(), _cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Ties go by creation; std::sort, unlike stable_sort, needs no buffer.
+    std::sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->depth < b->depth || (a->depth == b->depth && a->GetInstanceID() < b->GetInstanceID());
+    });
     bool screenCleared = false;
     for (Camera* camera : _cameras) {
         screenCleared = screenCleared || !camera->targetTexture;

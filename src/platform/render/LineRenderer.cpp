@@ -38,6 +38,7 @@ bool LineRenderer::PrepareDraw(const Camera& camera, MeshDraw& outDraw) {
     }
     _band.MarkChanged();
     outDraw.mesh = &_band;
+    outDraw.twoSided = true;
     outDraw.surface = ResolveSurface();
     return true;
 }

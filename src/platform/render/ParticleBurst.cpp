@@ -48,6 +48,7 @@ bool ParticleBurst::PrepareDraw(const Camera& camera, MeshDraw& outDraw) {
     }
     _quads.MarkChanged();
     outDraw.mesh = &_quads;
+    outDraw.twoSided = true;
     outDraw.model = glm::mat4(1.0f);
     outDraw.surface = ResolveSurface();
     outDraw.surface.transparent = true;

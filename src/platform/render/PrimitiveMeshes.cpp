@@ -19,6 +19,7 @@ struct ProfilePoint {
     glm::vec2 normal;
 };
 
+/// Triangles a-b-c and a-c-d; front faces wind counter-clockwise on the screen.
 void AddQuad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
 }
@@ -42,7 +43,7 @@ void AddLathe(Mesh& mesh, const std::vector<ProfilePoint>& profile) {
     for (std::uint32_t row = 0; row + 1 < profile.size(); ++row)
         for (std::uint32_t s = 0; s < kSegments; ++s) {
             const std::uint32_t a = first + row * stride + s;
-            AddQuad(mesh, a, a + 1, a + 1 + stride, a + stride);
+            AddQuad(mesh, a, a + stride, a + 1 + stride, a + 1);
         }
 }
 
@@ -56,8 +57,12 @@ void AddDisc(Mesh& mesh, float y, float radius, bool up) {
         const glm::vec2 p(std::sin(angle), std::cos(angle));
         mesh.vertices.push_back({{p.x * radius, y, p.y * radius}, normal, p * 0.5f + 0.5f});
     }
-    for (std::uint32_t s = 0; s < kSegments; ++s)
-        mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    for (std::uint32_t s = 0; s < kSegments; ++s) {
+        if (up)
+            mesh.indices.insert(mesh.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
+        else
+            mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    }
 }
 
 /// A quarter circle of a sphere of this radius centred at height y, from the equator to a pole.
@@ -82,7 +87,11 @@ std::unique_ptr<Mesh> MakeCube() {
             const std::array<glm::vec2, 4> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
             for (glm::vec2 c : corners)
                 mesh->vertices.push_back({(n + u * c.x + w * c.y) * 0.5f, n, c * 0.5f + 0.5f});
-            AddQuad(*mesh, first, first + 1, first + 2, first + 3);
+            // Front faces wind counter-clockwise as seen from outside.
+            if (sign > 0)
+                AddQuad(*mesh, first, first + 3, first + 2, first + 1);
+            else
+                AddQuad(*mesh, first, first + 1, first + 2, first + 3);
         }
     return mesh;
 }

@@ -6,8 +6,8 @@
 namespace Engine {
 
 /// The root of a UI drawn over the screen (screen space). Canvases draw after every camera, lower
-/// sorting order first, and are hit-tested in the opposite order. Its object gets a RectTransform
-/// covering the screen; a CanvasScaler on it sets how canvas units map to pixels.
+/// sorting order first (the older of two equal ones first), and are hit-tested in the opposite order. Its
+/// object gets a RectTransform covering the screen; a CanvasScaler on it sets how canvas units map to pixels.
 class Canvas final : public Behaviour {
 public:
     /// Live canvases that are not inside another canvas, in the order they went live.

@@ -85,8 +85,11 @@ Graphic* EventSystem::RaycastTree(const Transform& node, glm::vec2 screen, bool 
 
 Graphic* EventSystem::Raycast(glm::vec2 screen) {
     _canvases = Canvas::rootCanvases();
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    // The reverse of the drawing order: ties by creation, the newest on top.
+    std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder > b->sortingOrder ||
+               (a->sortingOrder == b->sortingOrder && a->GetInstanceID() > b->GetInstanceID());
+    });
     for (const Canvas* canvas : _canvases)
         if (Graphic* hit = RaycastTree(*canvas->transform(), screen, true)) return hit;
     return nullptr;

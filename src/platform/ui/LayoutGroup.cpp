@@ -63,7 +63,7 @@ void LayoutGroup::SetLayout() {
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& child = *children[i];
         const glm::vec2 size = sizes[i];
-        glm::vec2 low;
+        glm::vec2 low(0.0f);
         low[a] = _axis == 0 ? cursor : cursor - size[a];
         low[c] = innerMin[c] + (innerSize[c] - size[c]) * fraction[c];
         cursor += _axis == 0 ? size[a] + spacing : -(size[a] + spacing);

@@ -22,8 +22,11 @@ constexpr float kWorldGlyphStep = 8.0f;
 
 void UIPainter::PaintCanvases(UIDrawList& list) {
     _canvases = Canvas::rootCanvases();
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Ties go by creation; std::sort, unlike stable_sort, needs no buffer.
+    std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder ||
+               (a->sortingOrder == b->sortingOrder && a->GetInstanceID() < b->GetInstanceID());
+    });
     for (Canvas* canvas : _canvases)
         PaintTree(*canvas->transform(), list, 1.0f, canvas->scaleFactor());
 }

@@ -10,7 +10,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
@@ -43,6 +45,59 @@ TEST_F(DrawingTest, ARedCubeInFrontOfTheCameraIsRedAtTheCentre) {
     Render(*camera);
     EXPECT_EQ(PixelAt(32, 32), Color::red);
     EXPECT_EQ(PixelAt(1, 1), Color::black); // the cube covers only the middle
+}
+
+TEST_F(DrawingTest, EveryClosedShapeShowsItsOutsideFromEverySide) {
+    Camera* camera = MakeCamera();
+    // Lit from the camera: the outside facing it is bright; an inside seen through a culled front
+    // would get the ambient light only.
+    auto* light = GameObject::Create("Light")->AddComponent<Light>();
+    RenderSettings::ambientLight = Color::black;
+    Material* material = MakeMaterial(Color::white, true);
+    const glm::vec3 sides[] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+    for (PrimitiveType type :
+         {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule})
+        for (glm::vec3 scale : {glm::vec3(1), glm::vec3(1, 1, -1)}) {
+            MeshRenderer* shape = AddShape(type, {0, 0, 0}, material, scale);
+            for (glm::vec3 side : sides) {
+                const glm::vec3 up = side.y != 0 ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+                camera->transform()->SetPosition(side * 4.0f);
+                camera->transform()->LookAt({0, 0, 0}, up);
+                light->transform()->SetRotation(camera->transform()->rotation());
+                Render(*camera);
+                EXPECT_GT(PixelAt(32, 32).r, 0.9f)
+                    << static_cast<int>(type) << " scaled z " << scale.z << " seen from " << side.x << ","
+                    << side.y << "," << side.z;
+            }
+            Object::DestroyImmediate(shape->gameObject());
+        }
+}
+
+TEST_F(DrawingTest, ALineAndAParticleBurstDrawWhereTheyAre) {
+    Camera* camera = MakeCamera();
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->positions = {{-5, 0, 5}, {5, 0, 5}};
+    line->startWidth = line->endWidth = 0.5f;
+    line->SetSharedMaterial(MakeMaterial(Color::red));
+    Render(*camera);
+    EXPECT_EQ(PixelAt(5, 32), Color::red);
+    EXPECT_EQ(PixelAt(32, 5), Color::black);
+
+    line->SetEnabled(false);
+    auto* sparks = GameObject::Create("Sparks");
+    sparks->transform()->SetPosition({0, 0, 5});
+    auto* burst = sparks->AddComponent<ParticleBurst>();
+    burst->SetSharedMaterial(MakeMaterial(Color::yellow));
+    burst->size = 1.0f;
+    burst->speed = 0.0f;
+    burst->endColor = Color::yellow;
+    burst->Play();
+    Render(*camera);
+    EXPECT_TRUE(Near(PixelAt(32, 32), Color::yellow));
+    StepFrames(60); // past its lifetime
+    Render(*camera);
+    EXPECT_EQ(PixelAt(32, 32), Color::black);
+    EXPECT_FALSE(burst->isPlaying());
 }
 
 TEST_F(DrawingTest, ALitFaceTurnedToTheLightIsBrighterThanOneTurnedAway) {

@@ -2,7 +2,9 @@
 
 #include "DrawingTest.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -70,6 +72,19 @@ TEST_F(DrawnUITest, ImagesTintAndOverlapInHierarchyOrder) {
     EXPECT_EQ(PixelAt(40, 60), Color::red);
     EXPECT_EQ(PixelAt(20, 60), Color::white); // the panel's middle
     EXPECT_LT(PixelAt(5, 10).r, 0.5f);        // its rounded-off corner
+}
+
+TEST_F(DrawnUITest, ARawImageShowsWhatACameraDrewIntoItsRenderTexture) {
+    Camera* camera = MakeCamera(32, 32); // draws a red cube into its texture, not on the screen
+    auto* cube = GameObject::Create("Cube");
+    cube->transform()->SetPosition({0, 0, 4});
+    cube->transform()->SetLocalScale(glm::vec3(2));
+    cube->AddComponent<MeshRenderer>()->SetSharedMaterial(MakeMaterial(Color::red));
+    auto* shown = Element<RawImage>(Canvas(), {0, 0}, {40, 40});
+    shown->texture = camera->targetTexture.get();
+    DrawScreen();
+    EXPECT_EQ(PixelAt(80, 60), Color::red);
+    EXPECT_EQ(PixelAt(20, 60), Color::black);
 }
 
 } // namespace

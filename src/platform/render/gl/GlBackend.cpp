@@ -225,6 +225,7 @@ void GlBackend::SetTarget(const RenderTexture* target) {
 void GlBackend::Clear(bool color, bool depth, Color clearColor) {
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glDepthMask(GL_TRUE);
+    _state = {};
     glClear((color ? GL_COLOR_BUFFER_BIT : 0u) | (depth ? GL_DEPTH_BUFFER_BIT : 0u));
 }
 
@@ -248,7 +249,25 @@ void GlBackend::SetView(const ViewState& view) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    _state = {};
+}
+
+void GlBackend::SetDrawState(bool blend, bool cull, bool clockwise) {
+    // Changing state is costly in the software renderer: only what differs is set.
+    const MeshState wanted{blend ? 1 : 0, cull ? 1 : 0, clockwise ? 1 : 0};
+    if (wanted.blend != _state.blend) {
+        if (blend) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        // Blended surfaces are seen through: they do not hide what is drawn after them.
+        glDepthMask(blend ? GL_FALSE : GL_TRUE);
+    }
+    if (wanted.cull != _state.cull) (cull ? glEnable : glDisable)(GL_CULL_FACE);
+    if (wanted.clockwise != _state.clockwise) glFrontFace(clockwise ? GL_CW : GL_CCW);
+    _state = wanted;
 }
 
 void GlBackend::DrawMesh(const MeshDraw& draw) {
@@ -260,14 +279,8 @@ void GlBackend::DrawMesh(const MeshDraw& draw) {
     Uniform(_mesh.color, draw.surface.color);
     glUniform1i(_mesh.lit, draw.surface.lit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, TextureName(draw.surface.mainTexture));
-    if (draw.surface.transparent) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    // A mirroring scale turns the triangles' winding around.
+    SetDrawState(draw.surface.transparent, !draw.twoSided, glm::determinant(glm::mat3(draw.model)) < 0.0f);
     UploadMesh(*draw.mesh);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;
@@ -275,6 +288,8 @@ void GlBackend::DrawMesh(const MeshDraw& draw) {
 
 void GlBackend::DrawUI(const UIDrawList& list, int targetWidth, int targetHeight) {
     if (list.vertices.empty()) return;
+    _state = {};
+    glDisable(GL_CULL_FACE);
     glUseProgram(_uiProgram);
     glUniform2f(_uiTargetSize, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
     glDisable(GL_DEPTH_TEST);
@@ -294,6 +309,8 @@ void GlBackend::DrawUI(const UIDrawList& list, int targetWidth, int targetHeight
 }
 
 void GlBackend::FullScreenPass(GLuint program, GLuint source) {
+    _state = {};
+    glDisable(GL_CULL_FACE);
     glUseProgram(program);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -339,6 +356,8 @@ bool GlBackend::ReadPixels(const RenderTexture* source, std::vector<std::uint8_t
 }
 
 void GlBackend::Present() {
+    // Offscreen nobody sees the window: the frame stays in the screen texture for reading.
+    if (_window->offscreen()) return;
     int width = 0, height = 0;
     _window->GetDrawableSize(width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _screen.framebuffer);

@@ -10,8 +10,9 @@
 namespace Engine {
 
 /// Draws with OpenGL 3.3 core in the SDL window (a real one, or offscreen in software). Frames are
-/// drawn into a screen-sized texture, which Present copies to the window: so the screen can be
-/// read back at any time, with alpha, and resized freely.
+/// drawn into a screen-sized texture, which Present copies to the window (offscreen it is left
+/// there): so the screen can be read back at any time, with alpha, and resized freely. Only the
+/// front of triangles is drawn, unless a draw asks for both sides.
 class GlBackend final : public RenderBackend {
 public:
     /// Opens the window and builds the shaders; null after logging why.
@@ -50,7 +51,15 @@ private:
             cameraPosition, fogMode, fogSource, fogColor, fogTex, fogStart, fogEnd, fogDensity, targetHeight;
     };
 
+    /// The fixed-function state of the last mesh draw; -1 unknown.
+    struct MeshState {
+        int blend = -1;
+        int cull = -1;
+        int clockwise = -1;
+    };
+
     explicit GlBackend(std::unique_ptr<Window> window);
+    void SetDrawState(bool blend, bool cull, bool clockwise);
     bool Build();
     static void MakeTarget(Target& target, int width, int height, bool depth);
     static void FreeTarget(Target& target);
@@ -76,6 +85,7 @@ private:
     Target _scratch;
     GLuint _boundFramebuffer = 0;
     int _targetHeight = 1;
+    MeshState _state;
 };
 
 } // namespace Engine

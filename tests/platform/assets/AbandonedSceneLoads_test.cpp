@@ -15,12 +15,12 @@ namespace {
 // Five objects, two per frame; Player's reference to Hud waits in the builder until the end.
 const char* const kLevel = R"({"objects": [
   {"name": "World", "children": [
-    {"name": "Player", "components": [{"type": "ObstacleBehaviour", "fields": {"hitPoints": 1, "neighbour": "Canvas/Hud"}}]},
+    {"name": "Player", "components": [{"type": "CrateBehaviour", "fields": {"hitPoints": 1, "neighbour": "Canvas/Hud"}}]},
     {"name": "Floor"}
   ]},
   {"name": "Canvas", "children": [
     {"name": "Hud", "components": [
-      {"type": "ObstacleBehaviour", "fields": {"hitPoints": 2, "neighbour": "World/Player:ObstacleBehaviour"}}
+      {"type": "CrateBehaviour", "fields": {"hitPoints": 2, "neighbour": "World/Player:CrateBehaviour"}}
     ]}
   ]}
 ]})";
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Interference{"ComponentDestroyedNow", 1,
                                    [](SceneLoadOperation& op) {
                                        Object::DestroyImmediate(
-                                           Built(op, "World/Player")->GetComponent<ObstacleBehaviour>());
+                                           Built(op, "World/Player")->GetComponent<CrateBehaviour>());
                                    },
                                    "objects[0].children[0]: destroyed before the load finished"},
                       Interference{"RootDestroyedAtTheEndOfTheFrame", 1,

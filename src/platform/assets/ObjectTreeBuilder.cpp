@@ -3,6 +3,7 @@
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/AssetWorld.h"
 #include "platform/assets/ReferenceResolution.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflection/ObjectRecord.h"
 
@@ -64,7 +65,22 @@ std::string ObjectTreeBuilder::PlaceOf(std::size_t node) const {
     return PlaceOf(static_cast<std::size_t>(n.parent)) + ".children" + index;
 }
 
+bool ObjectTreeBuilder::Intact() {
+    for (std::size_t i = 0; i < _next; ++i) {
+        const Node& node = _nodes[i];
+        bool alive = static_cast<bool>(node.object);
+        for (const Ref<Component>& component : node.components)
+            alive = alive && component;
+        if (!alive) {
+            _context.Fail(PlaceOf(i), "destroyed before the load finished");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ObjectTreeBuilder::Step(std::size_t budget) {
+    if (!Intact()) return false;
     for (; budget > 0 && !built(); --budget, ++_next) {
         Node& node = _nodes[_next];
         GameObject* object = CreateObjectIn(_into, "GameObject");
@@ -74,6 +90,8 @@ bool ObjectTreeBuilder::Step(std::size_t budget) {
                                            false);
         std::string place = PlaceOf(_next);
         Reflection::ReadObjectRecord(*node.record, *object, FieldPlace(place), _context);
+        for (const auto& component : object->components())
+            node.components.emplace_back(component.get());
         if (_context.failed()) return false;
     }
     return true;
@@ -103,6 +121,7 @@ GameObject* ObjectTreeBuilder::FindObject(const std::string& path, std::string& 
 }
 
 bool ObjectTreeBuilder::Finish() {
+    if (!Intact()) return false;
     return ResolveReferences(_context, [this](const std::string& path, std::string& outError) {
         return FindObject(path, outError);
     });

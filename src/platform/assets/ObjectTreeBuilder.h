@@ -9,6 +9,7 @@
 #include "platform/reflection/ReadContext.h"
 
 namespace Engine {
+class Component;
 class GameObject;
 class Scene;
 } // namespace Engine
@@ -19,6 +20,8 @@ namespace Engine::Assets {
 /// that is not loaded, so nothing wakes up, in steps that an asynchronous load spreads over frames:
 /// Begin (read and parse the file), Step (build some objects), Finish (resolve references and event targets).
 /// Every failure keeps the first error, "file: place: message"; Abort then removes what was built.
+/// Between steps the built objects may be destroyed by others: Step and Finish check them first and
+/// fail, since the pending references point into their components.
 class ObjectTreeBuilder {
 public:
     enum class Scope {
@@ -41,6 +44,8 @@ public:
     bool Finish();
     /// Destroys every object built so far.
     void Abort();
+    /// Records a failure found outside the file (the scene went); place may be empty.
+    void Fail(std::string_view place, std::string_view message) { _context.Fail(place, message); }
 
     const std::string& error() const { return _context.error(); }
     /// The built root objects, in file order.
@@ -52,8 +57,11 @@ private:
         int parent;        ///< node index, -1 for a root
         std::size_t index; ///< in the parent's "children" (or in "objects")
         Ref<GameObject> object;
+        std::vector<Ref<Component>> components; ///< as built, checked before every later step
     };
 
+    /// False (and failed) when an object or component built on an earlier step was destroyed.
+    bool Intact();
     bool Outline(const Json& records, int parent, const Reflection::FieldPlace& place);
     std::string PlaceOf(std::size_t node) const;
     GameObject* FindObject(const std::string& path, std::string& outError) const;

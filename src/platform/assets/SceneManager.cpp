@@ -18,7 +18,16 @@ using Assets::ObjectTreeBuilder;
 /// A scene file being built into a scene that is not loaded yet.
 struct PendingScene {
     Scene* scene;
+    std::uint64_t sceneId;
     ObjectTreeBuilder builder;
+
+    /// False (and the builder failed) once the scene was unloaded by someone else: an asynchronous
+    /// load must not touch it after that.
+    bool SceneIsThere() {
+        if (Loop::Instance().FindScene(sceneId) == scene) return true;
+        builder.Fail("", "the scene was unloaded before the load finished");
+        return false;
+    }
 };
 
 bool IsLoaded(const Scene* scene) {
@@ -38,14 +47,15 @@ Scene* LoadedScene(std::uint64_t id) {
 void Discard(PendingScene& pending) {
     Debug::LogError(pending.builder.error());
     pending.builder.Abort();
-    Loop::Instance().UnloadScene(pending.scene);
+    if (Loop::Instance().FindScene(pending.sceneId) == pending.scene)
+        Loop::Instance().UnloadScene(pending.scene);
 }
 
 std::unique_ptr<PendingScene> BeginScene(std::string_view name) {
     std::string file = Resources::root() + "/scenes/" + std::string(name) + ".scene";
     Scene* scene = Loop::Instance().CreateScene(std::string(name), false);
     auto pending = std::make_unique<PendingScene>(
-        PendingScene{scene, ObjectTreeBuilder(file, ObjectTreeBuilder::Scope::Scene, scene)});
+        PendingScene{scene, scene->id(), ObjectTreeBuilder(file, ObjectTreeBuilder::Scope::Scene, scene)});
     if (pending->builder.Begin()) return pending;
     Discard(*pending);
     return nullptr;
@@ -87,13 +97,18 @@ Routine RunLoad(std::shared_ptr<SceneLoadOperation> operation) {
         co_return;
     }
     operation->SetScene(pending->scene);
+    auto fail = [&] {
+        Discard(*pending);
+        operation->SetScene(nullptr);
+        operation->Complete(true);
+    };
+    // Other code runs between these steps and may destroy what was built, or the scene itself.
     for (;;) {
         bool stepped =
+            pending->SceneIsThere() &&
             pending->builder.Step(static_cast<std::size_t>(std::max(1, SceneManager::objectsPerFrame)));
         if (!stepped || (pending->builder.built() && !pending->builder.Finish())) {
-            Discard(*pending);
-            operation->SetScene(nullptr);
-            operation->Complete(true);
+            fail();
             co_return;
         }
         operation->SetProgress(0.9f * pending->builder.progress());
@@ -102,6 +117,10 @@ Routine RunLoad(std::shared_ptr<SceneLoadOperation> operation) {
     }
     while (!operation->allowSceneActivation)
         co_yield nullptr;
+    if (!pending->SceneIsThere()) {
+        fail();
+        co_return;
+    }
     if (!Activate(pending->scene, operation->mode())) operation->SetScene(nullptr);
     operation->SetProgress(1.0f);
     operation->Complete(false);

@@ -240,6 +240,12 @@ Scene* Loop::FindScene(const std::string& name) const {
     return nullptr;
 }
 
+Scene* Loop::FindScene(std::uint64_t id) const {
+    for (auto& scene : _scenes)
+        if (scene->id() == id) return scene.get();
+    return nullptr;
+}
+
 void Loop::RefreshLoadedScenes() {
     _loadedScenes.clear();
     for (auto& scene : _scenes)

@@ -84,6 +84,8 @@ public:
     void UnloadScene(Scene* scene);
     Scene* dontDestroyOnLoadScene() const { return _keptScene; }
     Scene* FindScene(const std::string& name) const;
+    /// The scene with this id, loaded or not, or null once it is gone.
+    Scene* FindScene(std::uint64_t id) const;
     const std::vector<Scene*>& loadedScenes() const { return _loadedScenes; }
 
     void QueueDestroy(Object* obj);

@@ -36,7 +36,7 @@ std::string Island(const std::string& glass, const std::string& extraRootKey = "
         "children": [
           {"name": "Volume", "components": [{"type": "Probe"}, {"type": "Marker"}]},
           {"name": "Obstacles", "children": [
-            {"name": "Glass2", "components": [{"type": "ObstacleBehaviour"}, {"type": "Probe"}]},
+            {"name": "Glass2", "components": [{"type": "CrateBehaviour"}, {"type": "Probe"}]},
             {"name": "Glass1", "components": [)" +
            glass + R"(]}
           ]}
@@ -44,7 +44,7 @@ std::string Island(const std::string& glass, const std::string& extraRootKey = "
 }
 
 std::string Obstacle(const std::string& fields) {
-    return R"({"type": "ObstacleBehaviour", "fields": {)" + fields + "}}";
+    return R"({"type": "CrateBehaviour", "fields": {)" + fields + "}}";
 }
 
 TEST_F(BadFilesTest, EachFaultIsRejectedWithOneErrorNamingTheFileAndThePlace) {
@@ -79,15 +79,15 @@ TEST_F(BadFilesTest, EachFaultIsRejectedWithOneErrorNamingTheFileAndThePlace) {
         {Island(Obstacle("\"neighbour\": \"Obstacles/Glass9\"")),
          glass + "[0].fields.neighbour: no object at 'Obstacles/Glass9'"},
         {Island(Obstacle("\"neighbour\": \"Volume\"")),
-         glass + "[0].fields.neighbour: 'Volume': the target is not ObstacleBehaviour and has none"},
-        {Island(Obstacle("\"neighbour\": \"Volume:ObstacleBehaviour\"")),
-         glass + "[0].fields.neighbour: 'Volume' has no ObstacleBehaviour"},
+         glass + "[0].fields.neighbour: 'Volume': the target is not CrateBehaviour and has none"},
+        {Island(Obstacle("\"neighbour\": \"Volume:CrateBehaviour\"")),
+         glass + "[0].fields.neighbour: 'Volume' has no CrateBehaviour"},
         {Island(Obstacle("\"neighbour\": \"Obstacles/Glass2:Rocket\"")),
          glass + "[0].fields.neighbour: unknown component type 'Rocket'"},
         {Island(Obstacle("\"neighbour\": 12")),
          glass + "[0].fields.neighbour: expected a reference: a path, {\"asset\": path} or null"},
         {Island(Obstacle("\"neighbour\": {\"asset\": \"prefabs/Bullet\"}")),
-         glass + "[0].fields.neighbour: 'prefabs/Bullet': the target is not ObstacleBehaviour and has none"},
+         glass + "[0].fields.neighbour: 'prefabs/Bullet': the target is not CrateBehaviour and has none"},
         {Island(Obstacle("\"neighbour\": {\"asset\": \"prefabs/Nowhere\"}")),
          glass + "[0].fields.neighbour: there is no asset 'prefabs/Nowhere' in " + Resources::root()},
     };
@@ -110,8 +110,8 @@ TEST_F(BadFilesTest, AnEventEntryNeedsAMethodTheTargetHasWithArgumentsTheListGiv
         std::string error;
     };
     const std::vector<Case> cases = {
-        {R"({"target": "Obstacles/Glass1:ObstacleBehaviour", "method": "Explode"})",
-         place + ": no method 'Explode' is registered for ObstacleBehaviour"},
+        {R"({"target": "Obstacles/Glass1:CrateBehaviour", "method": "Explode"})",
+         place + ": no method 'Explode' is registered for CrateBehaviour"},
         {R"({"target": "Obstacles/Glass1", "method": "Explode"})",
          place + ": no component of 'Glass1' has a method 'Explode'"},
         {R"({"target": "Obstacles/Glass1"})", place + ".method: expected a method name"},
@@ -123,10 +123,10 @@ TEST_F(BadFilesTest, AnEventEntryNeedsAMethodTheTargetHasWithArgumentsTheListGiv
         SCOPED_TRACE(c.entry);
         console.Clear();
         std::string file = Write("prefabs/Bad.prefab", R"({"objects": [{"components": [
-            {"type": "IslandBehaviour", "fields": {"onCleared": [)" +
+            {"type": "ShelfBehaviour", "fields": {"onCleared": [)" +
                                                            c.entry + R"(]}}],
             "children": [{"name": "Obstacles", "children": [{"name": "Glass1", "components": [
-              {"type": "Probe"}, {"type": "ObstacleBehaviour"}]}]}]}]})");
+              {"type": "Probe"}, {"type": "CrateBehaviour"}]}]}]}]})");
         EXPECT_EQ(Resources::Load("prefabs/Bad"), nullptr);
         EXPECT_EQ(console.On(LogChannel::Error), (std::vector<std::string>{file + ": " + c.error}));
         ExpectNothingLeft();
@@ -135,7 +135,7 @@ TEST_F(BadFilesTest, AnEventEntryNeedsAMethodTheTargetHasWithArgumentsTheListGiv
 
 TEST_F(BadFilesTest, AssetsReferringToEachOtherInACircleAreRejectedByBoth) {
     auto refersTo = [](const std::string& other) {
-        return R"({"objects": [{"components": [{"type": "IslandBehaviour", "fields": {"bullet": {"asset": ")" +
+        return R"({"objects": [{"components": [{"type": "ShelfBehaviour", "fields": {"bullet": {"asset": ")" +
                other + R"("}}}, {"type": "Probe"}]}]})";
     };
     std::string a = Write("prefabs/A.prefab", refersTo("prefabs/B"));

@@ -35,9 +35,9 @@ template <class T> T* ComponentAt(GameObject* root, const char* path) {
 
 void ExpectPointsIntoItself(GameObject* copy, GameObject* bulletTemplate) {
     SCOPED_TRACE(copy->name() + " #" + std::to_string(copy->GetInstanceID()));
-    auto* island = copy->GetComponent<IslandBehaviour>();
-    auto* glass1 = ComponentAt<ObstacleBehaviour>(copy, "Obstacles/Glass1");
-    auto* glass2 = ComponentAt<ObstacleBehaviour>(copy, "Obstacles/Glass2");
+    auto* island = copy->GetComponent<ShelfBehaviour>();
+    auto* glass1 = ComponentAt<CrateBehaviour>(copy, "Obstacles/Glass1");
+    auto* glass2 = ComponentAt<CrateBehaviour>(copy, "Obstacles/Glass2");
     ASSERT_TRUE(island && glass1 && glass2);
     ASSERT_EQ(island->obstacles.size(), 2u);
     EXPECT_EQ(island->obstacles[0].get(), glass1);
@@ -65,17 +65,17 @@ TEST_F(InstantiateTest, APrefabCopiedTwiceHasEveryInternalReferenceInItsOwnCopyA
     ASSERT_TRUE(a && b);
     ExpectPointsIntoItself(a, bullet);
     ExpectPointsIntoItself(b, bullet);
-    EXPECT_NE(a->GetComponent<IslandBehaviour>()->obstacles[0].get(),
-              b->GetComponent<IslandBehaviour>()->obstacles[0].get());
+    EXPECT_NE(a->GetComponent<ShelfBehaviour>()->obstacles[0].get(),
+              b->GetComponent<ShelfBehaviour>()->obstacles[0].get());
 
     // The event list of a copy calls its own obstacle.
-    a->GetComponent<IslandBehaviour>()->onCleared.Invoke();
-    EXPECT_TRUE(ComponentAt<ObstacleBehaviour>(a, "Obstacles/Glass1")->shattered);
-    EXPECT_FALSE(ComponentAt<ObstacleBehaviour>(b, "Obstacles/Glass1")->shattered);
-    EXPECT_FALSE(ComponentAt<ObstacleBehaviour>(prefab, "Obstacles/Glass1")->shattered);
+    a->GetComponent<ShelfBehaviour>()->onCleared.Invoke();
+    EXPECT_TRUE(ComponentAt<CrateBehaviour>(a, "Obstacles/Glass1")->shattered);
+    EXPECT_FALSE(ComponentAt<CrateBehaviour>(b, "Obstacles/Glass1")->shattered);
+    EXPECT_FALSE(ComponentAt<CrateBehaviour>(prefab, "Obstacles/Glass1")->shattered);
 
     // Apart from liveness, the copies are the template again, field for field.
-    ComponentAt<ObstacleBehaviour>(a, "Obstacles/Glass1")->shattered = false;
+    ComponentAt<CrateBehaviour>(a, "Obstacles/Glass1")->shattered = false;
     EXPECT_EQ(Dump(*a), Dump(*prefab));
     EXPECT_EQ(Dump(*b), Dump(*prefab));
 }
@@ -86,13 +86,13 @@ TEST_F(InstantiateTest, TheTemplateNeverWakesAndEachCopyWakesOnceWithItsFieldsAl
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(prefab->activeInHierarchy());
     EXPECT_EQ(GameObject::Find("Glass1"), nullptr);
-    EXPECT_EQ(Scene::FindObjectOfType<IslandBehaviour>(true), nullptr);
+    EXPECT_EQ(Scene::FindObjectOfType<ShelfBehaviour>(true), nullptr);
 
     GameObject* copy = Instantiate(prefab);
     // The inactive Spare does not wake; depth first, Awake then OnEnable per component.
     EXPECT_EQ(calls, (std::vector<std::string>{"Island.Awake", "Glass1.Awake hp=3", "Glass1.OnEnable",
                                                "Glass2.Awake hp=5", "Glass2.OnEnable"}));
-    EXPECT_EQ(copy->GetComponent<IslandBehaviour>()->obstaclesInOwnTreeAtAwake, 2);
+    EXPECT_EQ(copy->GetComponent<ShelfBehaviour>()->obstaclesInOwnTreeAtAwake, 2);
     EXPECT_EQ(copy->scene(), SceneManager::GetActiveScene());
     EXPECT_TRUE(copy->activeInHierarchy());
     calls.clear();
@@ -101,7 +101,7 @@ TEST_F(InstantiateTest, TheTemplateNeverWakesAndEachCopyWakesOnceWithItsFieldsAl
 
     GameObject* spare = Child(copy, "Obstacles/Spare");
     EXPECT_FALSE(spare->activeSelf());
-    EXPECT_FALSE(spare->GetComponent<ObstacleBehaviour>()->enabled());
+    EXPECT_FALSE(spare->GetComponent<CrateBehaviour>()->enabled());
     EXPECT_EQ(Child(copy, "Obstacles/Glass1")->layer(), 10);
     EXPECT_EQ(Child(copy, "Obstacles/Glass1")->tag(), "Obstacle");
 }
@@ -134,18 +134,18 @@ TEST_F(InstantiateTest, TheCopyIsPlacedAsAskedAndTheComponentFormReturnsTheCopys
     ExpectNear(placed->transform()->position(), {0, 0, 50});
     ExpectNear(placed->transform()->forward(), {0, 0, 1});
 
-    auto* templateIsland = prefab->GetComponent<IslandBehaviour>();
-    IslandBehaviour* island = Instantiate(templateIsland);
+    auto* templateIsland = prefab->GetComponent<ShelfBehaviour>();
+    ShelfBehaviour* island = Instantiate(templateIsland);
     ASSERT_NE(island, nullptr);
     EXPECT_NE(island, templateIsland);
     EXPECT_EQ(island->self.get(), island->gameObject());
     EXPECT_TRUE(island->gameObject()->activeInHierarchy());
 
-    auto* glass = ComponentAt<ObstacleBehaviour>(prefab, "Obstacles/Glass1");
-    ObstacleBehaviour* glassCopy = Instantiate(glass, holder->transform());
+    auto* glass = ComponentAt<CrateBehaviour>(prefab, "Obstacles/Glass1");
+    CrateBehaviour* glassCopy = Instantiate(glass, holder->transform());
     EXPECT_EQ(glassCopy->gameObject()->name(), "Glass1");
     EXPECT_EQ(glassCopy->island.get(), templateIsland); // its island was outside the copied subtree
-    EXPECT_EQ(glassCopy->neighbour.get(), ComponentAt<ObstacleBehaviour>(prefab, "Obstacles/Glass2"));
+    EXPECT_EQ(glassCopy->neighbour.get(), ComponentAt<CrateBehaviour>(prefab, "Obstacles/Glass2"));
 }
 
 TEST_F(InstantiateTest, ALiveObjectCopiesItsFieldsButNotItsRuntimeListeners) {
@@ -153,10 +153,10 @@ TEST_F(InstantiateTest, ALiveObjectCopiesItsFieldsButNotItsRuntimeListeners) {
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child");
     child->transform()->SetParent(root->transform());
-    auto* obstacle = child->AddComponent<ObstacleBehaviour>();
+    auto* obstacle = child->AddComponent<CrateBehaviour>();
     obstacle->hitPoints = 7;
     obstacle->SetEnabled(false);
-    auto* island = root->AddComponent<IslandBehaviour>();
+    auto* island = root->AddComponent<ShelfBehaviour>();
     island->obstacles = {obstacle, nullptr};
     island->self = outside;
     island->onCleared.AddPersistentListener(obstacle, "Shatter");
@@ -168,8 +168,8 @@ TEST_F(InstantiateTest, ALiveObjectCopiesItsFieldsButNotItsRuntimeListeners) {
     GameObject* copy = Instantiate(root);
     EXPECT_TRUE(
         console.Contains("Instantiate: components of unregistered types were not copied: Unregistered."));
-    auto* copiedIsland = copy->GetComponent<IslandBehaviour>();
-    auto* copiedObstacle = ComponentAt<ObstacleBehaviour>(copy, "child");
+    auto* copiedIsland = copy->GetComponent<ShelfBehaviour>();
+    auto* copiedObstacle = ComponentAt<CrateBehaviour>(copy, "child");
     ASSERT_TRUE(copiedIsland && copiedObstacle);
     EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
     EXPECT_EQ(copiedIsland->obstacles[0].get(), copiedObstacle);
@@ -186,10 +186,10 @@ TEST_F(InstantiateTest, ALiveObjectCopiesItsFieldsButNotItsRuntimeListeners) {
     EXPECT_EQ(runtimeCalls, 0);
 
     Json fields = WriteObjectTree(*copy)["objects"][0]["components"][0]["fields"];
-    EXPECT_EQ(fields["obstacles"], Json::parse(R"(["child:ObstacleBehaviour", null])"));
+    EXPECT_EQ(fields["obstacles"], Json::parse(R"(["child:CrateBehaviour", null])"));
     EXPECT_EQ(fields["self"], Json::parse(R"({"outside": "Main/outside"})"));
     EXPECT_EQ(fields["onCleared"],
-              Json::parse(R"([{"target": "child:ObstacleBehaviour", "method": "Shatter"}])"));
+              Json::parse(R"([{"target": "child:CrateBehaviour", "method": "Shatter"}])"));
 
     Object::Destroy(outside);
     StepFrames(1);

@@ -14,13 +14,13 @@ namespace {
 /// Two roots referring to each other, five objects in all, and a prefab used as a template.
 const char* const kLevel = R"({"objects": [
   {"name": "World", "children": [
-    {"name": "Player", "components": [{"type": "ObstacleBehaviour", "fields": {"hitPoints": 1, "neighbour": "Canvas/Hud"}}]},
+    {"name": "Player", "components": [{"type": "CrateBehaviour", "fields": {"hitPoints": 1, "neighbour": "Canvas/Hud"}}]},
     {"name": "Floor"}
   ]},
   {"name": "Canvas", "children": [
     {"name": "Hud", "components": [
-      {"type": "ObstacleBehaviour", "fields": {"hitPoints": 2, "neighbour": "World/Player:ObstacleBehaviour"}},
-      {"type": "IslandBehaviour", "fields": {"bullet": {"asset": "prefabs/Bullet"}, "self": "World"}}
+      {"type": "CrateBehaviour", "fields": {"hitPoints": 2, "neighbour": "World/Player:CrateBehaviour"}},
+      {"type": "ShelfBehaviour", "fields": {"bullet": {"asset": "prefabs/Bullet"}, "self": "World"}}
     ]}
   ]}
 ]})";
@@ -72,11 +72,11 @@ TEST_F(ScenesTest, AnAsynchronousLoadHoldsAtNinetyPercentUntilAllowedThenWakesEv
     StepFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"Player.Start", "Hud.Start"}));
 
-    auto* player = GameObject::Find("Player")->GetComponent<ObstacleBehaviour>();
-    auto* hud = GameObject::Find("Hud")->GetComponent<ObstacleBehaviour>();
+    auto* player = GameObject::Find("Player")->GetComponent<CrateBehaviour>();
+    auto* hud = GameObject::Find("Hud")->GetComponent<CrateBehaviour>();
     EXPECT_EQ(player->neighbour.get(), hud);
     EXPECT_EQ(hud->neighbour.get(), player);
-    auto* hudIsland = GameObject::Find("Hud")->GetComponent<IslandBehaviour>();
+    auto* hudIsland = GameObject::Find("Hud")->GetComponent<ShelfBehaviour>();
     EXPECT_EQ(hudIsland->self.get(), GameObject::Find("World"));
     EXPECT_EQ(hudIsland->bullet.get(), Resources::Load("prefabs/Bullet"));
     EXPECT_EQ(player->gameObject()->scene(), operation->scene());
@@ -84,9 +84,9 @@ TEST_F(ScenesTest, AnAsynchronousLoadHoldsAtNinetyPercentUntilAllowedThenWakesEv
 
 TEST_F(ScenesTest, SingleModeReplacesTheLoadedScenesButKeepsWhatIsKeptAcrossLoads) {
     GameObject* old = GameObject::Create("Old");
-    old->AddComponent<ObstacleBehaviour>();
+    old->AddComponent<CrateBehaviour>();
     GameObject* kept = GameObject::Create("Kept");
-    kept->AddComponent<ObstacleBehaviour>();
+    kept->AddComponent<CrateBehaviour>();
     Object::DontDestroyOnLoad(kept);
     calls.clear();
 
@@ -148,7 +148,7 @@ TEST_F(ScenesTest, AnUnloadAskedForASceneThatWentMeanwhileLeavesTheOthersAlone) 
 TEST_F(ScenesTest, ABadSceneFileFailsTheLoadAndLeavesNoSceneBehind) {
     std::string file = Write("scenes/Broken.scene", R"({"objects": [
         {"name": "A", "components": [{"type": "Probe"}]},
-        {"name": "B", "components": [{"type": "ObstacleBehaviour", "fields": {"neighbour": "A/Missing"}}]}]})");
+        {"name": "B", "components": [{"type": "CrateBehaviour", "fields": {"neighbour": "A/Missing"}}]}]})");
     SceneManager::objectsPerFrame = 1;
     auto operation = SceneManager::LoadSceneAsync("Broken");
     bool completed = false;

@@ -7,20 +7,20 @@ namespace AssetTests {
 std::vector<std::string> calls;
 int liveProbes = 0;
 
-void ObstacleBehaviour::Awake() {
+void CrateBehaviour::Awake() {
     calls.push_back(gameObject()->name() + ".Awake hp=" + std::to_string(hitPoints));
 }
-void ObstacleBehaviour::OnEnable() {
+void CrateBehaviour::OnEnable() {
     calls.push_back(gameObject()->name() + ".OnEnable");
 }
-void ObstacleBehaviour::Start() {
+void CrateBehaviour::Start() {
     calls.push_back(gameObject()->name() + ".Start");
 }
-void ObstacleBehaviour::OnDestroy() {
+void CrateBehaviour::OnDestroy() {
     calls.push_back(gameObject()->name() + ".OnDestroy");
 }
 
-void IslandBehaviour::Awake() {
+void ShelfBehaviour::Awake() {
     calls.push_back(gameObject()->name() + ".Awake");
     obstaclesInOwnTreeAtAwake = 0;
     for (const auto& obstacle : obstacles)
@@ -28,9 +28,9 @@ void IslandBehaviour::Awake() {
 }
 
 TOV_COMPONENT(Probe);
-TOV_COMPONENT(ObstacleBehaviour);
-TOV_METHOD(ObstacleBehaviour, Shatter);
-TOV_COMPONENT(IslandBehaviour);
+TOV_COMPONENT(CrateBehaviour);
+TOV_METHOD(CrateBehaviour, Shatter);
+TOV_COMPONENT(ShelfBehaviour);
 TOV_COMPONENT(BulletBehaviour);
 TOV_COMPONENT(Marker);
 TOV_COMPONENT(AbstractPart);

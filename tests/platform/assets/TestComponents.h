@@ -19,9 +19,9 @@ public:
     ~Probe() override { --liveProbes; }
 };
 
-class IslandBehaviour;
+class ShelfBehaviour;
 
-class ObstacleBehaviour : public Engine::Behaviour {
+class CrateBehaviour : public Engine::Behaviour {
 public:
     template <class V> void Fields(V& v) {
         v("hitPoints", hitPoints);
@@ -35,8 +35,8 @@ public:
     void Shatter() { shattered = true; }
 
     int hitPoints = 1;
-    Engine::Ref<IslandBehaviour> island;
-    Engine::Ref<ObstacleBehaviour> neighbour;
+    Engine::Ref<ShelfBehaviour> island;
+    Engine::Ref<CrateBehaviour> neighbour;
     bool shattered = false;
 };
 
@@ -49,7 +49,7 @@ struct SpawnPoint {
     }
 };
 
-class IslandBehaviour : public Engine::Behaviour {
+class ShelfBehaviour : public Engine::Behaviour {
 public:
     template <class V> void Fields(V& v) {
         v("obstacles", obstacles);
@@ -61,7 +61,7 @@ public:
     }
     void Awake() override;
 
-    std::vector<Engine::Ref<ObstacleBehaviour>> obstacles;
+    std::vector<Engine::Ref<CrateBehaviour>> obstacles;
     Engine::Ref<Engine::Transform> volume;
     Engine::Ref<Engine::GameObject> self;
     Engine::Ref<Engine::GameObject> bullet;

@@ -1,0 +1,233 @@
+#include "level/BreakableObstacleBehaviour.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/data/GameConfig.h"
+#include "core/data/PlayerData.h"
+#include "core/upgrades/NumberExtensions.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Collision.h"
+#include "platform/reflection/Reflect.h"
+#include "runtime/coroutines/CoroutineController.h"
+
+TOV_COMPONENT(Game::Scripts::BreakableObstacleBehaviour);
+
+namespace Game::Scripts {
+namespace {
+
+using Tovane::Coroutines::CoroutineController;
+
+constexpr float kExplosionForce = 250;
+constexpr float kExplosionRadius = 2;
+
+void SetShardCollider(Engine::Rigidbody* shard, bool enabled) {
+    if (auto* collider = shard->gameObject()->GetComponent<Engine::Collider>()) collider->SetEnabled(enabled);
+}
+
+} // namespace
+
+std::string BreakableObstacleBehaviour::FractureCollisionDisablingKey() const {
+    return "FractureCollisionDisabling" + std::to_string(GetInstanceID());
+}
+
+void BreakableObstacleBehaviour::SetHitPoints(float value) {
+    StoreHitPoints(Engine::Mathf::Clamp(value, 0.0f, std::numeric_limits<float>::max()), _currentHitPoints);
+}
+
+void BreakableObstacleBehaviour::Initialize(int hitPoints, float rewardFactor) {
+    _visualHitPoints = static_cast<float>(hitPoints);
+    ObstacleBehaviour::Initialize(hitPoints, rewardFactor);
+}
+
+void BreakableObstacleBehaviour::Awake() {
+    if (auto* source = gameObject()->GetComponent<Engine::AudioSource>()) source->SetPlayOnAwake(false);
+}
+
+void BreakableObstacleBehaviour::OnEnable() {
+    ObstacleBehaviour::OnEnable();
+    Log.Debug("Enable breakable: " + gameObject()->name());
+    if (!_thisCollider) _thisCollider = gameObject()->GetComponent<Engine::Collider>();
+    if (!_thisRigidbody) _thisRigidbody = gameObject()->GetComponent<Engine::Rigidbody>();
+    if (_thisCollider) _thisCollider->SetEnabled(true);
+    _attachedAudioSource = gameObject()->GetComponent<Engine::AudioSource>();
+    if (_attachedAudioSource) _attachedAudioSource->SetVolume(0.2f);
+    _currentFracturePartIndex = 0;
+    SelectFractures();
+    _initialHitPoint = HitPoints();
+}
+
+void BreakableObstacleBehaviour::SelectFractures() {
+    _selectedFractures.clear();
+    if (FractureDetailsList.empty()) {
+        Log.Error("No fracture branch to select from.", "OnEnable");
+        return;
+    }
+    int branch = Engine::Random::Range(0, static_cast<int>(FractureDetailsList.size()));
+    Log.Debug("Select fracture branch " + std::to_string(branch));
+    const auto& models = FractureDetailsList[static_cast<std::size_t>(branch)].FracturedModels;
+    const int n = static_cast<int>(models.size());
+    const float hitPoints = HitPoints();
+    if (n == 0) return;
+    if (hitPoints <= 0) {
+        _selectedFractures.push_back(models.front());
+        Log.Debug("Hit Points less than 0 => " + std::to_string(hitPoints));
+        return;
+    }
+    if (hitPoints < static_cast<float>(n)) {
+        Log.Debug("Hit points less than fracture count in selected branch => " + std::to_string(hitPoints) +
+                  " < " + std::to_string(n));
+        float start = Engine::Random::Range(0.0f, static_cast<float>(n) - hitPoints);
+        for (float b = start; b < start + hitPoints; b += 1)
+            _selectedFractures.push_back(
+                models[static_cast<std::size_t>(std::min(static_cast<int>(b), n - 1))]);
+    } else {
+        _selectedFractures = models;
+    }
+    Log.Debug("Selected fracture count : " + std::to_string(_selectedFractures.size()));
+}
+
+void BreakableObstacleBehaviour::Update() {
+    const float hitPoints = HitPoints();
+    if (std::abs(hitPoints - _visualHitPoints) < 1)
+        _visualHitPoints = hitPoints;
+    else
+        _visualHitPoints += (hitPoints - _visualHitPoints) * 0.3f;
+    if (Engine::WorldText* text = HitPointsText())
+        text->SetText(NumberExtensions::GetFormattedValue(static_cast<double>(_visualHitPoints)));
+}
+
+void BreakableObstacleBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
+    SetLastHitBy(collision.collider.get());
+    if (Engine::Rigidbody* other = collision.rigidbody.get()) _speedOfOther = glm::length(other->velocity());
+    if (_thisRigidbody) _speedOfSelf = glm::length(_thisRigidbody->velocity());
+    if (_speedOfOther + _speedOfSelf < SpeedRequiredToBreak) return;
+    SetHitPoints(HitPoints() - static_cast<float>(PlayerData::Instance().FirePower()));
+    RaiseHitEvent();
+    float t = 1 - HitPoints() / _initialHitPoint;
+    if (std::isnan(t) || t == -std::numeric_limits<float>::infinity()) t = 1;
+    _currentFracturePartIndex = static_cast<int>(
+        Engine::Mathf::Lerp(0.0f, static_cast<float>(_selectedFractures.size()), Engine::Mathf::Clamp01(t)));
+    glm::vec3 point = collision.contacts.empty() ? transform()->position() : collision.contacts.front().point;
+    BreakFunction(point);
+}
+
+void BreakableObstacleBehaviour::BreakFunction(glm::vec3 point) {
+    Log.Debug(std::string("IsBroken ") + (_broken ? "True" : "False"), "BreakFunction");
+    if (!_broken) Break(point);
+}
+
+void BreakableObstacleBehaviour::Break(glm::vec3 point) {
+    if (_selectedFractures.empty()) {
+        Log.Error("_selectedFractures is empty! HALT", "Break");
+        return;
+    }
+    const int k = _currentFracturePartIndex;
+    const int n = static_cast<int>(_selectedFractures.size());
+    HandleFractures();
+    if (k < n) return;
+    Log.Debug("Will shatter!");
+    Shatter(Shards(), point);
+    if (_thisCollider) _thisCollider->SetEnabled(false);
+    _broken = true;
+}
+
+std::vector<Engine::Rigidbody*> BreakableObstacleBehaviour::Shards() const {
+    std::vector<Engine::Rigidbody*> shards;
+    for (const auto& shard : _fracturesRigidbodies)
+        shards.push_back(shard.get());
+    return shards;
+}
+
+void BreakableObstacleBehaviour::HandleFractures() {
+    if (!_fracturesRigidbodies.empty() && _fracturesRigidbodies.front())
+        _fracturesRigidbodies.front()->transform()->parent()->gameObject()->SetActive(false);
+    _currentFracturePartIndex =
+        std::min(_currentFracturePartIndex, static_cast<int>(_selectedFractures.size()) - 1);
+    Engine::GameObject* stage = _selectedFractures[static_cast<std::size_t>(_currentFracturePartIndex)].get();
+    if (!stage) return;
+    stage->transform()->SetLocalScale(transform()->localScale());
+    stage->SetActive(true);
+    std::vector<Engine::Rigidbody*> bodies;
+    for (Engine::Transform* child : stage->transform()->children())
+        if (auto* body = child->gameObject()->GetComponent<Engine::Rigidbody>()) bodies.push_back(body);
+    _fracturesRigidbodies.assign(bodies.begin(), bodies.end());
+    Crack(bodies);
+}
+
+void BreakableObstacleBehaviour::Crack(const std::vector<Engine::Rigidbody*>& shards) {
+    PlaySound(CrackSoundClips);
+    for (Engine::Rigidbody* shard : shards) {
+        shard->SetKinematic(true);
+        SetShardCollider(shard, false);
+    }
+}
+
+void BreakableObstacleBehaviour::Shatter(const std::vector<Engine::Rigidbody*>& shards, glm::vec3 point) {
+    if (_thisCollider) _thisCollider->SetEnabled(false);
+    PlaySound(ShatterSoundClips);
+    for (Engine::Rigidbody* shard : shards) {
+        _lastFracturePositions.push_back(shard ? shard->transform()->localPosition() : glm::vec3(0.0f));
+        if (!shard) {
+            Log.Debug("Shard == null => True", "Shatter");
+            continue;
+        }
+        shard->SetKinematic(false);
+        SetShardCollider(shard, true);
+        shard->AddExplosionForce(kExplosionForce, point, kExplosionRadius);
+    }
+    CoroutineController::StartCoroutine(FractureCollisionDisabling(), FractureCollisionDisablingKey());
+    RaiseDestroyEvent();
+}
+
+Engine::Routine BreakableObstacleBehaviour::FractureCollisionDisabling() {
+    Engine::Ref<BreakableObstacleBehaviour> self = this;
+    if (_thisCollider) _thisCollider->SetEnabled(false);
+    co_yield Engine::WaitForSeconds{GameConfig::FractureColliderDisableDelay};
+    if (!self) co_return;
+    for (Engine::Rigidbody* shard : self->Shards())
+        if (shard) SetShardCollider(shard, false);
+}
+
+void BreakableObstacleBehaviour::PlaySound(const std::vector<Engine::Ref<Engine::AudioClip>>& clips) {
+    if (!GameConfig::Instance().IsSoundEnabled || clips.empty() || !_attachedAudioSource) return;
+    _soundNumber = Engine::Random::Range(0, static_cast<int>(clips.size()));
+    _attachedAudioSource->SetClip(clips[static_cast<std::size_t>(_soundNumber)].get());
+    _attachedAudioSource->Play();
+}
+
+void BreakableObstacleBehaviour::OnDisable() {
+    Reset();
+}
+
+void BreakableObstacleBehaviour::Reset() {
+    const std::string key = FractureCollisionDisablingKey();
+    if (CoroutineController::IsCoroutineRunning(key)) {
+        CoroutineController::StopCoroutine(key);
+        Log.Debug("Stopped fracture collision disabling routine");
+    }
+    for (const auto& stage : _selectedFractures)
+        if (stage) stage->SetActive(false);
+    _selectedFractures.clear();
+    if (_thisCollider) _thisCollider->SetEnabled(true);
+    _broken = false;
+    SetHitPoints(_initialHitPoint);
+    if (_fracturesRigidbodies.empty() || _lastFracturePositions.empty()) return;
+    for (std::size_t i = 0; i < _fracturesRigidbodies.size() && i < _lastFracturePositions.size(); ++i) {
+        Engine::Rigidbody* shard = _fracturesRigidbodies[i].get();
+        if (!shard) continue;
+        shard->SetKinematic(true);
+        SetShardCollider(shard, false);
+        shard->transform()->SetLocalPosition(_lastFracturePositions[i]);
+        shard->transform()->SetLocalRotation(glm::identity<glm::quat>());
+    }
+    if (_fracturesRigidbodies.front())
+        _fracturesRigidbodies.front()->transform()->parent()->gameObject()->SetActive(false);
+    _lastFracturePositions.clear();
+    _fracturesRigidbodies.clear();
+    Log.Debug("Cleared last fracture position collection");
+}
+
+} // namespace Game::Scripts

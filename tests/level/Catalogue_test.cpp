@@ -1,0 +1,163 @@
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LevelTest.h"
+#include "level/AssetLoader.h"
+#include "level/BreakableObstacleBehaviour.h"
+#include "level/GameController.h"
+#include "level/IslandsCollection.h"
+#include "level/LevelGenerationController.h"
+#include "level/SceneController.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "runtime/pool/TovObjectPoolManager.h"
+
+using namespace Game::Scripts;
+using Tovane::Pooling::TovObjectPoolManager;
+
+namespace {
+
+/// One placed island as a player would see it.
+struct Placed {
+    std::string island;
+    float z;
+    std::vector<float> hitPoints;
+    bool operator==(const Placed&) const = default;
+};
+
+/// The game scene of assets/ with every island template loaded, as after start-up.
+class CatalogueTest : public LevelTests::LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        ASSERT_NE(Engine::SceneManager::LoadScene("Game"), nullptr);
+        game = GameController::Instance();
+        ASSERT_NE(game, nullptr);
+        generator = game->LevelGenerator();
+        ASSERT_NE(generator, nullptr);
+        std::vector<IAssetContainer*> containers;
+        for (const auto& info : generator->ObstacleIslandMetaList)
+            containers.push_back(info.get());
+        AssetLoader::Instance()->LoadAssetsSync(containers);
+        generator->Initialize();
+        generator->LevelGenerated.Add([this](const LevelGenerationParams& params) {
+            ++generated;
+            last = params;
+        });
+    }
+    void TearDown() override {
+        scene.Dispose();
+        LevelTest::TearDown();
+    }
+
+    std::vector<Placed> Build(int playerLevel) {
+        PlayerData::Instance().SetPlayerLevel(playerLevel);
+        int before = generated;
+        if (!initialized) {
+            scene.Initialize(generator, &game->GetSceneInfo());
+            initialized = true;
+        } else {
+            scene.ResetScene();
+        }
+        for (int frame = 0; frame < 100 && generated == before; ++frame)
+            StepFrames(1);
+        EXPECT_EQ(generated, before + 1) << "the build did not finish";
+        std::vector<Placed> out;
+        for (const auto& island : generator->GeneratedIslands) {
+            Placed placed{island->gameObject()->name(), island->transform()->position().z, {}};
+            for (const auto& entry : island->Obstacles())
+                placed.hitPoints.push_back(entry.Obstacle->HitPoints());
+            out.push_back(placed);
+        }
+        return out;
+    }
+
+    GameController* game = nullptr;
+    LevelGenerationController* generator = nullptr;
+    SceneController scene;
+    bool initialized = false;
+    int generated = 0;
+    LevelGenerationParams last;
+};
+
+TEST_F(CatalogueTest, TwentyIslandsOverFiveDifficultiesLoadWithTheirPoolsAndFractureBranches) {
+    auto* collection = Engine::Resources::Load<IslandsCollection>("islands/IslandsCollection");
+    ASSERT_NE(collection, nullptr);
+    std::set<std::string> kinds;
+    for (int difficulty = 1; difficulty <= 5; ++difficulty) {
+        const auto* islands = collection->Islands(difficulty);
+        ASSERT_NE(islands, nullptr) << difficulty;
+        EXPECT_EQ(islands->size(), 4u);
+        for (const auto& info : *islands) {
+            ASSERT_NE(info->Island(), nullptr) << info->name();
+            EXPECT_EQ(info->Island()->Difficulty(), difficulty);
+            EXPECT_EQ(TovObjectPoolManager::CountPooled(info->Island()), 1);
+            EXPECT_TRUE(info->Island()->Volume()->isTrigger());
+            for (const auto& entry : info->Island()->Obstacles()) {
+                ASSERT_NE(entry.Obstacle, nullptr);
+                EXPECT_EQ(entry.Obstacle->gameObject()->tag(), "Obstacle");
+                auto* breakable = dynamic_cast<BreakableObstacleBehaviour*>(entry.Obstacle.get());
+                kinds.insert(breakable ? "breakable" : "plain");
+                if (!breakable) continue;
+                ASSERT_EQ(breakable->FractureDetailsList.size(), 2u);
+                for (const auto& branch : breakable->FractureDetailsList)
+                    for (const auto& model : branch.FracturedModels) {
+                        ASSERT_NE(model, nullptr);
+                        EXPECT_GE(model->transform()->childCount(), 6);
+                        EXPECT_LE(model->transform()->childCount(), 12);
+                    }
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"breakable", "plain"}));
+    EXPECT_EQ(collection->Islands(6), nullptr);
+}
+
+TEST_F(CatalogueTest, ALevelIsTheSameEveryTimeItIsBuiltAndAnotherLevelIsNot) {
+    std::vector<Placed> first = Build(12);
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(last.SpawnedIslandCount, 8);
+    EXPECT_EQ(last.DifficultyCap, 3);
+    EXPECT_GT(last.TotalFactor, 0.0f);
+    LevelGenerationParams firstParams = last;
+
+    std::vector<Placed> again = Build(12);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(last.TotalFactor, firstParams.TotalFactor);
+
+    std::vector<Placed> other = Build(13);
+    EXPECT_NE(other, first);
+
+    // Islands go forward without overlapping, and the end volume sits behind the last one.
+    for (std::size_t i = 1; i < other.size(); ++i)
+        EXPECT_GT(other[i].z, other[i - 1].z + 12 * 0.8f);
+    EXPECT_GT(game->GetSceneInfo().LevelEndVolume()->transform()->position().z, other.back().z);
+    for (const auto& island : generator->GeneratedIslands)
+        EXPECT_LE(island->Difficulty(), 3);
+}
+
+TEST_F(CatalogueTest, RebuildingReturnsEveryOldIslandToItsPool) {
+    Build(20);
+    std::vector<Engine::Ref<ObstacleIslandBehaviour>> old = generator->GeneratedIslands;
+    Build(21);
+    int spawned = 0, pooled = 0;
+    for (const auto& info : generator->ObstacleIslandMetaList) {
+        spawned += TovObjectPoolManager::CountSpawned(info->Island());
+        pooled += TovObjectPoolManager::CountPooled(info->Island());
+    }
+    EXPECT_EQ(spawned, 8);
+    EXPECT_EQ(generator->RemainingIslandCount(), 8);
+    std::vector<Engine::GameObject*> now;
+    for (const auto& island : generator->GeneratedIslands)
+        now.push_back(island->gameObject());
+    for (const auto& island : old) {
+        ASSERT_NE(island, nullptr) << "pooled islands are never destroyed";
+        bool reused = std::find(now.begin(), now.end(), island->gameObject()) != now.end();
+        EXPECT_TRUE(reused || !island->gameObject()->activeInHierarchy());
+    }
+    EXPECT_GE(pooled, 20 - 8);
+}
+
+} // namespace

@@ -120,7 +120,7 @@ std::string HelpText(const std::string& defaultSettings) {
            "  --db FILE         SQLite database, created when missing (default " +
            DefaultDatabase +
            ")\n"
-           "  --settings FILE   settings file, read again at every initialize\n"
+           "  --settings FILE   settings file, read again for every answer that uses it\n"
            "                    (default " +
            defaultSettings +
            ")\n"

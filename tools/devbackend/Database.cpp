@@ -147,6 +147,7 @@ std::int64_t Database::RegisterDevice(int gameId, int platform, const std::strin
     upsert.Bind(1, std::int64_t{gameId}).Bind(2, std::int64_t{platform}).Bind(3, std::string_view(deviceId));
     upsert.Step();
     const std::int64_t playerId = upsert.ColumnLong(0);
+    // A RETURNING statement is complete only once stepped past its row.
     while (upsert.Step()) {
     }
     request.playerId = playerId;

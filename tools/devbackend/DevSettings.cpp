@@ -18,9 +18,11 @@ public:
     }
 
     void AllowOnly(std::initializer_list<const char*> keys) const {
-        for (const auto& [key, value] : _object.items())
+        for (const auto& item : _object.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
                 throw SettingsError(_file + ": unknown key " + Engine::Json(key).dump() + " in " + _place);
+        }
     }
 
     const Engine::Json* Find(const char* key) const {

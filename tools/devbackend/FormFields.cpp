@@ -81,7 +81,8 @@ FormFields DecodeForm(std::string_view text) {
 
 std::string CheckedForm::Check(const FormFields& fields, const std::vector<FieldSpec>& specs) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const auto& [name, value] = fields[i];
+        const std::string& name = fields[i].first;
+        const std::string& value = fields[i].second;
         const auto spec =
             std::find_if(specs.begin(), specs.end(), [&](const FieldSpec& s) { return name == s.name; });
         if (spec == specs.end()) return "unknown field " + Quoted(name);

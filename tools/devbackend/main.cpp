@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     const sigset_t stopSignals = StopSignals();
     try {
+        // Checked now, so that a broken file stops the start rather than the first request.
         (void)LoadSettings(options.settings);
         Database database(options.database);
         FaultTable faults;

@@ -56,6 +56,14 @@ TEST(DevBackendInitialize, AFreshDeviceGetsAnIdThatLaterStartsOnTheSameDatabaseK
     EXPECT_EQ(Register(again, "device-a"), first);
     EXPECT_EQ(DatabaseFile(database).Scalar("PRAGMA user_version"), "1");
     EXPECT_EQ(DatabaseFile(database).Scalar("SELECT count(*) FROM players"), "2");
+    const std::vector<StoredRequest> stored = DatabaseFile(database).Requests(Path);
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored.back().playerId, first);
+    EXPECT_EQ(
+        stored.back().fields,
+        R"([["gameId","1"],["platform","2"],["environment","1"],["deviceId","device-a"],["advertiserId",""],)"
+        R"(["userAge","3"],["lang","English"],["deviceModel","Pixel 7"],["deviceOs","Android 14"],)"
+        R"(["refSource","Organic"]])");
 }
 
 TEST(DevBackendInitialize, TheAnswerCarriesTheSettingsFileAsTheEnvelopeDescribes) {
@@ -91,6 +99,16 @@ TEST(DevBackendInitialize, TheAnswerCarriesTheSettingsFileAsTheEnvelopeDescribes
     EXPECT_EQ(edited["settings"], R"({"baseFireRate":1})");
     EXPECT_FALSE(edited.contains("crossPromotion"));
     EXPECT_FALSE(edited.contains("qualitySetting"));
+
+    // A file broken while the server runs fails the request, naming the file, until it is fixed.
+    WriteFile(settings, "{");
+    const httplib::Result broken = backend.Post(Path, InitializeForm("device-a"));
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->status, 500);
+    const Engine::Json failure = Body(broken);
+    EXPECT_EQ(failure["ServerReturnCode"], 3);
+    EXPECT_TRUE(failure["message"].get<std::string>().starts_with(settings + ": not JSON: "))
+        << failure.dump();
 }
 
 TEST(DevBackendInitialize, AFormTheProtocolDoesNotAllowIsRefusedNamingTheField) {

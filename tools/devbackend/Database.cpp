@@ -30,7 +30,6 @@ CREATE TABLE requests (
     fields TEXT NOT NULL
 );
 CREATE INDEX requests_by_path ON requests (path, id);
-PRAGMA user_version = 1;
 )sql";
 
 constexpr const char* Now = "strftime('%Y-%m-%dT%H:%M:%fZ', 'now')";
@@ -118,6 +117,7 @@ void Database::CreateOrCheckSchema() {
     if (tables.ColumnLong(0) != 0)
         throw DatabaseError(_file + ": not a devbackend database (tables without a schema version)");
     Execute(Schema);
+    Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
     transaction.Commit();
 }
 

@@ -1,6 +1,7 @@
 #include "DevBackendServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <fstream>
@@ -55,6 +56,16 @@ std::string Message(const std::string& text) {
     return Engine::Json{{"message", text}}.dump();
 }
 
+// Reading the body here rather than by the library keeps forms over its 8192-byte limit whole.
+std::string ReadBody(const httplib::ContentReader& reader) {
+    std::string body;
+    reader([&body](const char* data, std::size_t length) {
+        body.append(data, length);
+        return true;
+    });
+    return body;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SettingsError(path + ": cannot be read");
@@ -77,16 +88,10 @@ DevBackendServer::DevBackendServer(BackendProtocol& protocol, std::string settin
         const int on = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
-    // The body is read here rather than by the library, whose form parsing refuses forms over 8192 bytes.
     for (const Route& route : PostRoutes)
         _server->Post(route.path, [this, &route](const httplib::Request& req, httplib::Response& res,
                                                  const httplib::ContentReader& reader) {
-            std::string body;
-            reader([&body](const char* data, std::size_t length) {
-                body.append(data, length);
-                return true;
-            });
-            Serve(route, req, res, body);
+            Serve(route, req, res, ReadBody(reader));
         });
     for (const Route& route : GetRoutes)
         _server->Get(route.path, [this, &route](const httplib::Request& req, httplib::Response& res) {
@@ -99,12 +104,7 @@ DevBackendServer::DevBackendServer(BackendProtocol& protocol, std::string settin
     });
     _server->Post("/_fault", [this](const httplib::Request& req, httplib::Response& res,
                                     const httplib::ContentReader& reader) {
-        std::string body;
-        reader([&body](const char* data, std::size_t length) {
-            body.append(data, length);
-            return true;
-        });
-        ServeFaultControl(req, res, body);
+        ServeFaultControl(req, res, ReadBody(reader));
     });
     auto unknown = [this](const httplib::Request& req, httplib::Response& res) {
         const auto startedAt = std::chrono::steady_clock::now();

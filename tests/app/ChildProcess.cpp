@@ -111,6 +111,10 @@ std::string ChildProcess::ReadOutput(std::chrono::milliseconds limit) {
     return _ending.output.substr(before);
 }
 
+void ChildProcess::Signal(int signal) {
+    if (_pid > 0) kill(_pid, signal);
+}
+
 ChildProcess::Ending ChildProcess::Finish(std::chrono::milliseconds limit) {
     const Clock::time_point deadline = Clock::now() + limit;
     bool killed = false;

@@ -30,6 +30,8 @@ public:
     /// Waits at most the limit for standard output to have something, and returns what it has:
     /// empty when the output has ended or the limit passed.
     std::string ReadOutput(std::chrono::milliseconds limit);
+    /// Sends the signal to the child while it runs.
+    void Signal(int signal);
     /// Reads both outputs to their end and reaps the child. A child still running at the limit is
     /// killed and the test fails.
     Ending Finish(std::chrono::milliseconds limit);

@@ -74,6 +74,14 @@ protected:
         return found;
     }
 
+    /// Console lines that contain the text.
+    int Occurrences(const std::string& text) const {
+        int count = 0;
+        for (auto& line : console.lines())
+            count += line.text.find(text) != std::string::npos;
+        return count;
+    }
+
     /// A successful initialize envelope.
     static std::string InitializeAnswer(long long playerId, const std::string& settings = "{}",
                                         const std::string& extra = "") {

@@ -1,9 +1,9 @@
 #include "backend/TovGmRemoteSettings.h"
 
-#include "runtime/events/PendingActions.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "runtime/coroutines/CoroutineController.h"
 #include "runtime/connectivity/InternetConnectionController.h"
+#include "runtime/coroutines/CoroutineController.h"
+#include "runtime/events/PendingActions.h"
 
 namespace Tovane::GameMaster {
 namespace {

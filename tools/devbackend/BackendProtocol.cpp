@@ -13,8 +13,8 @@ namespace {
 using enum FieldKind;
 
 // The fields each path accepts, in the order the client sends them.
-const std::map<std::string, std::vector<FieldSpec>>& PathFields() {
-    static const std::map<std::string, std::vector<FieldSpec>> fields{
+const std::map<std::string, std::vector<FieldRule>>& PathFields() {
+    static const std::map<std::string, std::vector<FieldRule>> fields{
         {"initialize",
          {{"gameId", Int, true},
           {"platform", Int, true},

@@ -79,21 +79,21 @@ FormFields DecodeForm(std::string_view text) {
     return fields;
 }
 
-std::string CheckedForm::Check(const FormFields& fields, const std::vector<FieldSpec>& specs) {
+std::string CheckedForm::Check(const FormFields& fields, const std::vector<FieldRule>& rules) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& name = fields[i].first;
         const std::string& value = fields[i].second;
-        const auto spec =
-            std::find_if(specs.begin(), specs.end(), [&](const FieldSpec& s) { return name == s.name; });
-        if (spec == specs.end()) return "unknown field " + Quoted(name);
+        const auto rule =
+            std::find_if(rules.begin(), rules.end(), [&](const FieldRule& s) { return name == s.name; });
+        if (rule == rules.end()) return "unknown field " + Quoted(name);
         for (std::size_t j = 0; j < i; ++j)
             if (fields[j].first == name) return "field " + name + " is sent more than once";
-        if (!Fits(spec->kind, value)) return name + ": " + Quoted(value) + " is not " + KindName(spec->kind);
+        if (!Fits(rule->kind, value)) return name + ": " + Quoted(value) + " is not " + KindName(rule->kind);
     }
-    for (const FieldSpec& spec : specs) {
+    for (const FieldRule& rule : rules) {
         const bool sent =
-            std::any_of(fields.begin(), fields.end(), [&](const auto& f) { return f.first == spec.name; });
-        if (spec.required && !sent) return "field " + std::string(spec.name) + " is missing";
+            std::any_of(fields.begin(), fields.end(), [&](const auto& f) { return f.first == rule.name; });
+        if (rule.required && !sent) return "field " + std::string(rule.name) + " is missing";
     }
     return {};
 }

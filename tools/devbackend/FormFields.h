@@ -18,7 +18,7 @@ FormFields DecodeForm(std::string_view text);
 enum class FieldKind { Text, Int, Long, Double };
 
 /// One field a path accepts.
-struct FieldSpec {
+struct FieldRule {
     const char* name;
     FieldKind kind;
     bool required;
@@ -28,7 +28,7 @@ struct FieldSpec {
 class CheckedForm {
 public:
     /// Empty when the form is usable; else one line naming the field and the value at fault.
-    static std::string Check(const FormFields& fields, const std::vector<FieldSpec>& specs);
+    static std::string Check(const FormFields& fields, const std::vector<FieldRule>& rules);
 
     explicit CheckedForm(const FormFields& fields) : _fields(fields) {}
 

@@ -25,7 +25,7 @@ public:
     /// A form POST (the body as the game encodes it).
     httplib::Result Post(const std::string& path, const std::string& form) const;
     httplib::Result Get(const std::string& target) const;
-    /// Waits (at most 10 s) until the output has a line holding text; the line, or empty.
+    /// Waits (at most 30 s) until the output has a line holding text; the line, or empty.
     std::string WaitForLine(const std::string& text);
     /// Asks it to stop with SIGTERM and returns how it ended.
     AppTests::ChildProcess::Ending Stop();

@@ -101,8 +101,11 @@ void BreakableObstacleBehaviour::Update() {
 
 void BreakableObstacleBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
     SetLastHitBy(collision.collider.get());
-    if (Engine::Rigidbody* other = collision.rigidbody.get()) _speedOfOther = glm::length(other->velocity());
-    if (_thisRigidbody) _speedOfSelf = glm::length(_thisRigidbody->velocity());
+    // By now the step has resolved the contact (a bullet that stopped dead reads 0): the other body's
+    // speed is taken from the approach the contact began with.
+    glm::vec3 ownVelocity = _thisRigidbody ? _thisRigidbody->velocity() : glm::vec3(0.0f);
+    if (collision.rigidbody) _speedOfOther = glm::length(collision.relativeVelocity + ownVelocity);
+    if (_thisRigidbody) _speedOfSelf = glm::length(ownVelocity);
     if (_speedOfOther + _speedOfSelf < SpeedRequiredToBreak) return;
     SetHitPoints(HitPoints() - static_cast<float>(PlayerData::Instance().FirePower()));
     RaiseHitEvent();

@@ -27,6 +27,10 @@ GameController* GameController::Instance() {
     return Cached().get();
 }
 
+LevelGenerationController* GameController::LevelGenerator() const {
+    return _levelGenerator.get();
+}
+
 int GameController::LevelSeedValue() {
     GameConfig& config = GameConfig::Instance();
     auto sum = static_cast<std::uint32_t>(config.SeedNumber.Value) +

@@ -19,7 +19,7 @@ public:
     /// The player's own collider (its object is the player's ball).
     Engine::Collider* Player() const { return _player.get(); }
     SceneInfo& GetSceneInfo() { return _sceneInfo; }
-    LevelGenerationController* LevelGenerator() const { return _levelGenerator.get(); }
+    LevelGenerationController* LevelGenerator() const;
 
     /// Both seeds follow SeedModifierCoef × (SeedNumber + stored PlayerLevel), 32-bit with wrap;
     /// every read reseeds when that value differs from the source's last seed.

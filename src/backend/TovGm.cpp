@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/TovGmLiveTune.h"
 #include "backend/TovGmRemoteSettings.h"
 #include "backend/TovGmReporting.h"
 #include "runtime/coroutines/CoroutineController.h"
@@ -18,6 +19,7 @@ TovGenerics::Utilities::PendingActions<const TovGm::Parameters&, const TovGmGame
 // Members in creation order, so they are destroyed in reverse.
 struct TovGm::Modules {
     std::unique_ptr<TovGmReporting> reporting;
+    std::unique_ptr<TovGmLiveTune> liveTune;
     std::unique_ptr<TovGmRemoteSettings> remoteSettings;
 };
 
@@ -32,6 +34,7 @@ TovGm::TovGm(std::unique_ptr<TovGmHost> host, const std::function<void()>& creat
     _trackerUrl = _host->ServerUrl() + "/tracker";
     _modules = std::make_unique<Modules>();
     _modules->reporting = std::make_unique<TovGmReporting>();
+    _modules->liveTune = std::make_unique<TovGmLiveTune>();
     _modules->remoteSettings = std::make_unique<TovGmRemoteSettings>();
     if (createRemoteStats) createRemoteStats();
 }
@@ -47,6 +50,9 @@ void TovGm::Initialize() {
 
 TovGmReporting* TovGm::Reporting() {
     return _modules ? _modules->reporting.get() : nullptr;
+}
+TovGmLiveTune* TovGm::LiveTune() {
+    return _modules ? _modules->liveTune.get() : nullptr;
 }
 TovGmRemoteSettings* TovGm::RemoteSettings() {
     return _modules ? _modules->remoteSettings.get() : nullptr;

@@ -16,6 +16,7 @@
 namespace Tovane::GameMaster {
 
 class TovGmReporting;
+class TovGmLiveTune;
 class TovGmRemoteSettings;
 
 /// The root of the backend client (static facade, process-wide state): registers the device with
@@ -68,6 +69,7 @@ public:
     static TovGmHost* Host() { return _host.get(); }
     /// The modules; null before construction.
     static TovGmReporting* Reporting();
+    static TovGmLiveTune* LiveTune();
     static TovGmRemoteSettings* RemoteSettings();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/TovGmCrossPromotion.h"
 #include "backend/TovGmLiveTune.h"
 #include "backend/TovGmRemoteSettings.h"
 #include "backend/TovGmReporting.h"
@@ -21,6 +22,7 @@ struct TovGm::Modules {
     std::unique_ptr<TovGmReporting> reporting;
     std::unique_ptr<TovGmLiveTune> liveTune;
     std::unique_ptr<TovGmRemoteSettings> remoteSettings;
+    std::unique_ptr<TovGmCrossPromotion> crossPromotion;
 };
 
 std::unique_ptr<TovGm::Modules> TovGm::_modules;
@@ -37,6 +39,7 @@ TovGm::TovGm(std::unique_ptr<TovGmHost> host, const std::function<void()>& creat
     _modules->liveTune = std::make_unique<TovGmLiveTune>();
     _modules->remoteSettings = std::make_unique<TovGmRemoteSettings>();
     if (createRemoteStats) createRemoteStats();
+    _modules->crossPromotion = std::make_unique<TovGmCrossPromotion>();
 }
 
 void TovGm::Initialize() {
@@ -56,6 +59,9 @@ TovGmLiveTune* TovGm::LiveTune() {
 }
 TovGmRemoteSettings* TovGm::RemoteSettings() {
     return _modules ? _modules->remoteSettings.get() : nullptr;
+}
+TovGmCrossPromotion* TovGm::CrossPromotion() {
+    return _modules ? _modules->crossPromotion.get() : nullptr;
 }
 
 void TovGm::DoAfterInitialized(InitializedAction action) {

@@ -18,6 +18,7 @@ namespace Tovane::GameMaster {
 class TovGmReporting;
 class TovGmLiveTune;
 class TovGmRemoteSettings;
+class TovGmCrossPromotion;
 
 /// The root of the backend client (static facade, process-wide state): registers the device with
 /// the backend's initialize request, retried every 10 seconds of real time until it succeeds, keeps
@@ -71,6 +72,7 @@ public:
     static TovGmReporting* Reporting();
     static TovGmLiveTune* LiveTune();
     static TovGmRemoteSettings* RemoteSettings();
+    static TovGmCrossPromotion* CrossPromotion();
 
 private:
     struct Modules;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "backend/TovGmCrossPromotion.h"
+#include "backend/TovGmLiveTune.h"
 #include "backend/TovGmRemoteSettings.h"
 #include "backend/TovGmReporting.h"
 #include "runtime/coroutines/CoroutineController.h"
@@ -18,7 +20,9 @@ TovGenerics::Utilities::PendingActions<const TovGm::Parameters&, const TovGmGame
 // Members in creation order, so they are destroyed in reverse.
 struct TovGm::Modules {
     std::unique_ptr<TovGmReporting> reporting;
+    std::unique_ptr<TovGmLiveTune> liveTune;
     std::unique_ptr<TovGmRemoteSettings> remoteSettings;
+    std::unique_ptr<TovGmCrossPromotion> crossPromotion;
 };
 
 std::unique_ptr<TovGm::Modules> TovGm::_modules;
@@ -32,8 +36,10 @@ TovGm::TovGm(std::unique_ptr<TovGmHost> host, const std::function<void()>& creat
     _trackerUrl = _host->ServerUrl() + "/tracker";
     _modules = std::make_unique<Modules>();
     _modules->reporting = std::make_unique<TovGmReporting>();
+    _modules->liveTune = std::make_unique<TovGmLiveTune>();
     _modules->remoteSettings = std::make_unique<TovGmRemoteSettings>();
     if (createRemoteStats) createRemoteStats();
+    _modules->crossPromotion = std::make_unique<TovGmCrossPromotion>();
 }
 
 void TovGm::Initialize() {
@@ -48,8 +54,14 @@ void TovGm::Initialize() {
 TovGmReporting* TovGm::Reporting() {
     return _modules ? _modules->reporting.get() : nullptr;
 }
+TovGmLiveTune* TovGm::LiveTune() {
+    return _modules ? _modules->liveTune.get() : nullptr;
+}
 TovGmRemoteSettings* TovGm::RemoteSettings() {
     return _modules ? _modules->remoteSettings.get() : nullptr;
+}
+TovGmCrossPromotion* TovGm::CrossPromotion() {
+    return _modules ? _modules->crossPromotion.get() : nullptr;
 }
 
 void TovGm::DoAfterInitialized(InitializedAction action) {

@@ -16,7 +16,9 @@
 namespace Tovane::GameMaster {
 
 class TovGmReporting;
+class TovGmLiveTune;
 class TovGmRemoteSettings;
+class TovGmCrossPromotion;
 
 /// The root of the backend client (static facade, process-wide state): registers the device with
 /// the backend's initialize request, retried every 10 seconds of real time until it succeeds, keeps
@@ -68,7 +70,9 @@ public:
     static TovGmHost* Host() { return _host.get(); }
     /// The modules; null before construction.
     static TovGmReporting* Reporting();
+    static TovGmLiveTune* LiveTune();
     static TovGmRemoteSettings* RemoteSettings();
+    static TovGmCrossPromotion* CrossPromotion();
 
 private:
     struct Modules;

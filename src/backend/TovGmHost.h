@@ -56,6 +56,9 @@ public:
     virtual Engine::Event<AdFormat>& AdStarted() = 0;
     virtual Engine::Event<AdFormat, AdNetworkResult>& AdRequestResult() = 0;
     virtual AdInfo AdInfoOf(AdFormat format) const = 0;
+
+    /// The native store-page opener: shows the store page of the app with this (checked) id.
+    virtual void OpenStorePage(const std::string& storeId) = 0;
 };
 
 } // namespace Tovane::GameMaster

@@ -31,6 +31,12 @@ protected:
         GoOnline();
     }
 
+    /// A new start of the program, online again.
+    void Restart() {
+        StatStoreTest::Restart();
+        GoOnline();
+    }
+
     static void GoOnline() {
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Tovane::Services::InternetConnectionController::Initialize();

@@ -35,6 +35,8 @@ struct TestHost final : Tovane::GameMaster::TovGmHost {
     /// Waits released by the test: the game's initialization, the stat registries, the deep-link check.
     std::vector<std::function<void()>> gameInitialized, playerStatsInitialized;
     std::vector<std::function<void(bool, const std::string&)>> deeplinkChecked;
+    /// Store ids handed to the store-page opener, in order.
+    std::vector<std::string> openedStorePages;
 
     std::string ServerUrl() const override { return serverUrl; }
     int GameId() const override { return gameId; }
@@ -66,6 +68,7 @@ struct TestHost final : Tovane::GameMaster::TovGmHost {
     Engine::Event<AdFormat>& AdStarted() override { return adStarted; }
     Engine::Event<AdFormat, AdNetworkResult>& AdRequestResult() override { return adRequestResult; }
     AdInfo AdInfoOf(AdFormat) const override { return adInfo; }
+    void OpenStorePage(const std::string& storeId) override { openedStorePages.push_back(storeId); }
 
     /// Runs and forgets the waits of one list.
     template <class... Args, class List> static void Release(List& list, Args... args) {

@@ -1,0 +1,114 @@
+#include "backend/CrossPromoCacheManager.h"
+
+#include <cctype>
+
+#include "platform/json/JsonRecord.h"
+#include "platform/net/WebRequest.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/system/Guid.h"
+#include "runtime/download/TovCache.h"
+
+namespace Tovane::GameMaster {
+namespace {
+
+using Download::TovCache;
+
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+}
+
+} // namespace
+
+void CrossPromoCacheManager::Initialize() {
+    TovCache::Instance().DeleteDirectory(RecycleFolderName);
+    Log.Info("Cleared unused cross promotion cache directory");
+    _cachedCrossPromotionsInfo = GetInfo();
+    Log.Info("Cross Promotion Cache Manager initialized!");
+}
+
+CrossPromotionCacheInfo CrossPromoCacheManager::GetInfo() {
+    CrossPromotionCacheInfo info;
+    const std::string text = Engine::PlayerPrefs::GetString(InfoKey);
+    Engine::Json json;
+    if (!text.empty() && !(Engine::TryParseJson(text, json) && Engine::FromJson(json, info)))
+        Log.Error("Stored cross promotions cannot be read; starting without them.");
+    return info;
+}
+
+void CrossPromoCacheManager::SaveInfo() {
+    Engine::PlayerPrefs::SetString(InfoKey, Engine::ToJson(_cachedCrossPromotionsInfo).dump());
+}
+
+CrossPromotionData* CrossPromoCacheManager::GetCachedPromo(std::string_view promotionId) {
+    for (CrossPromotionData& promotion : _cachedCrossPromotionsInfo.Promotions)
+        if (promotion.Id == promotionId) return &promotion;
+    return nullptr;
+}
+
+std::string CrossPromoCacheManager::VideoFileName(std::string_view id, std::string_view videoUrl) {
+    std::string name;
+    for (char c : id)
+        if (IsNameChar(c) && name.size() < 64) name += c;
+    if (name.empty()) return name;
+    std::string_view path = videoUrl.substr(0, videoUrl.find_first_of("?#"));
+    std::string_view last = path.substr(path.find_last_of('/') + 1);
+    std::size_t dot = last.find_last_of('.');
+    if (dot == std::string_view::npos) return name;
+    std::string_view extension = last.substr(dot + 1);
+    bool plain = !extension.empty() && extension.size() <= 8;
+    for (char c : extension)
+        plain = plain && std::isalnum(static_cast<unsigned char>(c));
+    return plain ? name + "." + std::string(extension) : name;
+}
+
+Engine::Routine
+CrossPromoCacheManager::CacheCrossPromotion(CrossPromotionData crossPromo,
+                                            std::function<void(const CrossPromotionData&)> onComplete) {
+    CrossPromotionData* cached = GetCachedPromo(crossPromo.Id);
+    if (cached && cached->VideoUrl == crossPromo.VideoUrl) {
+        onComplete(*cached);
+        co_return;
+    }
+    if (cached)
+        cached->VideoUrl = crossPromo.VideoUrl;
+    else
+        _cachedCrossPromotionsInfo.Promotions.push_back(crossPromo);
+    co_yield DownloadAndCacheCrossPromoVideo(crossPromo.Id);
+    // Looked up again: the list may have grown while the download ran.
+    if (CrossPromotionData* kept = GetCachedPromo(crossPromo.Id)) onComplete(*kept);
+}
+
+Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::string promotionId) {
+    std::string videoUrl = GetCachedPromo(promotionId)->VideoUrl;
+    auto request = Engine::WebRequest::Get(videoUrl);
+    request->maxResponseBytes = MaxVideoBytes;
+    co_yield request->SendWebRequest();
+    if (request->result() != Engine::WebRequest::Result::Success || request->responseCode() != 200) {
+        Log.Warning("Status: " + std::to_string(request->responseCode()) + " - " + request->error());
+        co_return;
+    }
+    TovCache& cache = TovCache::Instance();
+    cache.CreateCacheIfNotExist(CacheFolderName);
+    const std::string fileName = VideoFileName(promotionId, videoUrl);
+    if (fileName.empty()) {
+        Log.Error("Promotion id '" + promotionId + "' gives no file name; the video is not cached.");
+        co_return;
+    }
+    if (cache.DoesFileExist(CacheFolderName, fileName))
+        cache.MoveFile(CacheFolderName, fileName, RecycleFolderName, Engine::Guid::NewGuid().ToString());
+    auto written = cache.WriteFile(CacheFolderName, fileName, request->data());
+    CrossPromotionData* data = GetCachedPromo(promotionId);
+    if (!data) co_return;
+    data->CachedVideoLocalPath = written.value_or("");
+    SaveInfo();
+}
+
+const Engine::ResetAfterEachEngine
+    CrossPromoCacheManager::_resetAfterEachEngine(&CrossPromoCacheManager::Reset);
+
+void CrossPromoCacheManager::Reset() {
+    _cachedCrossPromotionsInfo = CrossPromotionCacheInfo();
+    Log.DebugLevel = Logging::DebugLevels::Warning;
+}
+
+} // namespace Tovane::GameMaster

@@ -183,12 +183,13 @@ TEST_F(PlainObstacleTest, TheDefaultBreakActionRemovesTheObjectAndTheTextShowsTh
     EXPECT_TRUE(text->gameObject()->activeSelf());
 
     Engine::Ref<Engine::GameObject> alive = steel;
+    Engine::Ref<Engine::WorldText> shown = text;
     Fire(0);
     PlayerData::Instance().SetFirePower(10);
     StepFrames(2);
     EXPECT_EQ(destroyed, 1);
-    EXPECT_FALSE(text->gameObject()->activeSelf());
     EXPECT_FALSE(alive) << "removed at the end of the frame, not pooled";
+    EXPECT_FALSE(shown) << "its text goes with it";
 }
 
 } // namespace

@@ -153,7 +153,7 @@ Engine::Routine LevelGenerationController::Build(Engine::Ref<LevelGenerationCont
         if (placed) params.TotalFactor += placed->GetSumOfRewardFactor();
     }
 
-    if (Engine::Collider* end = sceneInfo.LevelEndVolume()) {
+    if (TriggerVolumeBehaviour* end = sceneInfo.LevelEndVolume()) {
         end->transform()->SetPosition(endPosition);
         self->Log.Debug("Level end volume placed at " + VectorText(endPosition) +
                         " (distance : " + VectorText(distance) +

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "level/GameDifficulty.h"
+#include "level/TriggerVolumeBehaviour.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 
@@ -15,8 +16,8 @@ struct SceneInfo {
     GameDifficulty* DifficultyInfo() const { return _difficultyInfo.get(); }
     glm::vec3 PlayerSpawnPosition() const;
     glm::vec3 LevelSpawnAreaInitialPosition() const;
-    /// The level end's trigger collider; its bounds give the progress end point.
-    Engine::Collider* LevelEndVolume() const { return _levelEndVolume.get(); }
+    /// The level end's trigger volume; its collider's bounds give the progress end point.
+    TriggerVolumeBehaviour* LevelEndVolume() const { return _levelEndVolume.get(); }
 
     /// Forwarded to the difficulty model.
     int GetMaxDifficulty(int level) const;
@@ -34,7 +35,7 @@ struct SceneInfo {
     Engine::Ref<GameDifficulty> _difficultyInfo;
     Engine::Ref<Engine::Transform> _playerSpawnPosition;
     Engine::Ref<Engine::Transform> _levelSpawnAreaStartPosition;
-    Engine::Ref<Engine::Collider> _levelEndVolume;
+    Engine::Ref<TriggerVolumeBehaviour> _levelEndVolume;
 };
 
 } // namespace Game::Scripts

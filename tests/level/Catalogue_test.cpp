@@ -4,12 +4,22 @@
 #include <vector>
 
 #include "LevelTest.h"
+#include "core/session/GameStateEvents.h"
 #include "level/AssetLoader.h"
 #include "level/BreakableObstacleBehaviour.h"
+#include "level/CylinderBehaviour.h"
+#include "level/GOState.h"
 #include "level/GameController.h"
+#include "level/IrregularMovingObjectBehaviour.h"
 #include "level/IslandsCollection.h"
+#include "level/LaserEmitterBehaviour.h"
 #include "level/LevelGenerationController.h"
+#include "level/MetallicWallBehaviour.h"
+#include "level/MovingObjectBehaviour.h"
+#include "level/ObstacleTriggerBehaviour.h"
+#include "level/PositionRandomizerBehaviour.h"
 #include "level/SceneController.h"
+#include "level/ThrownBlockBehaviour.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "runtime/pool/TovObjectPoolManager.h"
@@ -112,6 +122,30 @@ TEST_F(CatalogueTest, TwentyIslandsOverFiveDifficultiesLoadWithTheirPoolsAndFrac
         }
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"breakable", "plain"}));
+
+    // Every obstacle kind of the game appears in some island.
+    std::set<std::string> hazards;
+    auto note = [&](auto* component, const char* kind) {
+        if (component) hazards.insert(kind);
+    };
+    for (int difficulty = 1; difficulty <= 5; ++difficulty)
+        for (const auto& info : *collection->Islands(difficulty)) {
+            Engine::GameObject* root = info->Island()->gameObject();
+            note(root->GetComponentInChildren<LaserEmitterBehaviour>(true), "laser");
+            note(root->GetComponentInChildren<MovingObjectBehaviour>(true), "swaying");
+            note(root->GetComponentInChildren<IrregularMovingObjectBehaviour>(true), "stepping");
+            note(root->GetComponentInChildren<ThrownBlockBehaviour>(true), "thrown");
+            note(root->GetComponentInChildren<ObstacleTriggerBehaviour>(true), "trigger");
+            note(root->GetComponentInChildren<CylinderBehaviour>(true), "cylinder");
+            note(root->GetComponentInChildren<MetallicWallBehaviour>(true), "metal");
+            note(root->GetComponentInChildren<PositionRandomizerBehaviour>(true), "randomizer");
+            note(root->GetComponentInChildren<GOState>(true), "snapshot");
+            if (difficulty == 1) {
+                EXPECT_EQ(root->GetComponentInChildren<MovingObjectBehaviour>(true), nullptr);
+            }
+        }
+    EXPECT_EQ(hazards, (std::set<std::string>{"laser", "swaying", "stepping", "thrown", "trigger", "cylinder",
+                                              "metal", "randomizer", "snapshot"}));
     EXPECT_EQ(collection->Islands(6), nullptr);
 }
 
@@ -158,6 +192,49 @@ TEST_F(CatalogueTest, RebuildingReturnsEveryOldIslandToItsPool) {
         EXPECT_TRUE(reused || !island->gameObject()->activeInHierarchy());
     }
     EXPECT_GE(pooled, 20 - 8);
+}
+
+TEST_F(CatalogueTest, AHardLevelPlaysAndComesBackAsBuiltAfterTheRun) {
+    std::vector<Placed> built = Build(40);
+    ASSERT_EQ(last.DifficultyCap, 5);
+    std::vector<glm::vec3> before;
+    for (const auto& island : generator->GeneratedIslands)
+        for (const auto& entry : island->Obstacles())
+            before.push_back(entry.Obstacle->transform()->localPosition());
+
+    GameStateEvents::Current = GameState::Playing;
+    GameStateEvents::GameStateChanged.Raise(GameState::Idle, GameState::Playing);
+    RunFor(3);
+    int moved = 0;
+    std::size_t k = 0;
+    for (const auto& island : generator->GeneratedIslands)
+        for (const auto& entry : island->Obstacles())
+            moved += glm::length(entry.Obstacle->transform()->localPosition() - before[k++]) > 0.1f;
+    EXPECT_GT(moved, 0) << "the hazards moved during the run";
+    GameStateEvents::Current = GameState::Idle;
+    GameStateEvents::GameStateChanged.Raise(GameState::Playing, GameState::Idle); // the scene rebuilds
+    for (int frame = 0; frame < 100 && generated < 2; ++frame)
+        StepFrames(1);
+    ASSERT_EQ(generated, 2);
+    EXPECT_TRUE(console.On(Engine::LogChannel::Error).empty())
+        << console.On(Engine::LogChannel::Error).front();
+    EXPECT_TRUE(console.On(Engine::LogChannel::Exception).empty());
+
+    std::vector<Placed> again;
+    std::vector<glm::vec3> after;
+    for (const auto& island : generator->GeneratedIslands) {
+        Placed placed{island->gameObject()->name(), island->transform()->position().z, {}};
+        for (const auto& entry : island->Obstacles()) {
+            placed.hitPoints.push_back(entry.Obstacle->HitPoints());
+            after.push_back(entry.Obstacle->transform()->localPosition());
+        }
+        again.push_back(placed);
+    }
+    EXPECT_EQ(again, built);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_NEAR(glm::length(after[i] - before[i]), 0.0f, 1e-3f)
+            << "obstacle " << i << " is back in place";
 }
 
 } // namespace

@@ -8,12 +8,16 @@
 #include "level/IrregularMovingObjectBehaviour.h"
 #include "level/LaserEmitterBehaviour.h"
 #include "level/MovingObjectBehaviour.h"
+#include "level/ObstacleTriggerBehaviour.h"
 #include "level/PositionRandomizerBehaviour.h"
 #include "level/ThrownBlockBehaviour.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace Game::Scripts;
 
@@ -145,6 +149,60 @@ TEST_F(HazardsTest, AThrownBlockMeetsTheBallWhereTheCurveSays) {
     float landed = block->position().z;
     RunFor(0.5);
     EXPECT_EQ(block->position().z, landed) << "the throw ends with the turn";
+}
+
+TEST_F(HazardsTest, ATriggerAheadOfTheBlockThrowsItOnceToMeetTheBall) {
+    GameStateEvents::Current = GameState::Playing;
+    Write("scenes/Run.scene", R"({"objects": [
+      {"name": "Game", "components": [{"type": "GameController", "fields": {"Player": "Ball:SphereCollider"}}]},
+      {"name": "Ball", "position": [0, 0.5, 0], "components": [{"type": "SphereCollider"},
+        {"type": "Rigidbody", "fields": {"useGravity": false}}]},
+      {"name": "Rig", "components": [
+        {"type": "ThrownBlockBehaviour", "fields": {"_blockTransform": "Rig/Block", "_triggerTransform": "Rig/Trigger",
+          "_blockMovement": {"Keyframes": [{"Time": 0, "Value": 0, "InTangent": 0, "OutTangent": 0, "TangentMode": 0},
+                                           {"Time": 0.5, "Value": 0, "InTangent": 0, "OutTangent": 0, "TangentMode": 0}],
+                             "PreWrapMode": 8, "PostWrapMode": 8}}}],
+        "children": [
+          {"name": "Block", "position": [0, 1, 60], "components": [{"type": "BoxCollider"}]},
+          {"name": "Trigger", "position": [0, 0, 100], "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 8, 0.5]}},
+            {"type": "TriggerVolumeBehaviour", "fields": {"TriggerVolumeEnter": [{"target": "Rig:ThrownBlockBehaviour", "method": "OnTriggered"}]}},
+            {"type": "ObstacleTriggerBehaviour", "fields": {"_obstacleObject": "Rig/Block", "_triggerObject": "Rig/Trigger",
+              "_baseTriggerTime": 2,
+              "_baseTriggerTimeManupulator": {"Keyframes": [{"Time": 0, "Value": 1, "InTangent": 0, "OutTangent": 0, "TangentMode": 0},
+                                                            {"Time": 1, "Value": 1, "InTangent": 0, "OutTangent": 0, "TangentMode": 0}],
+                                              "PreWrapMode": 8, "PostWrapMode": 8}}}]}]}]})");
+    ASSERT_NE(Engine::SceneManager::LoadScene("Run"), nullptr);
+    Engine::Transform* runner = Engine::GameObject::Find("Ball")->transform();
+    Engine::Transform* block = Engine::GameObject::Find("Block")->transform();
+    Engine::Transform* trigger = Engine::GameObject::Find("Trigger")->transform();
+    StepFrames(3);
+    // Lead: 2 s × 1 × default speed 10 = 20 units before the block.
+    EXPECT_NEAR(trigger->position().z, 40, 1e-4f);
+
+    runner->gameObject()->GetComponent<Engine::Rigidbody>()->SetVelocity({0, 0, 10});
+    for (int frame = 0; frame < 400 && block->position().z - runner->position().z > 1.01f; ++frame)
+        StepFrames(1);
+    // Thrown when the ball entered at 40, the block covers half of the 20-unit gap in the time the
+    // ball covers the other half: they meet (block and ball touching) at 50.
+    EXPECT_NEAR(block->position().z, 50, 0.25f);
+    EXPECT_NEAR(runner->position().z, 49, 0.6f);
+    EXPECT_FALSE(trigger->gameObject()->GetComponent<TriggerVolumeBehaviour>()->enabled()) << "fires once";
+}
+
+TEST_F(HazardsTest, AnObstacleTriggerIsNeverPlacedAtOrBehindTheBall) {
+    Write("scenes/Near.scene", R"({"objects": [
+      {"name": "Game", "components": [{"type": "GameController", "fields": {"Player": "Ball:SphereCollider"}}]},
+      {"name": "Ball", "position": [1, 0.5, 30], "components": [{"type": "SphereCollider"}]},
+      {"name": "Block", "position": [0, 0, 35]},
+      {"name": "Trigger", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "TriggerVolumeBehaviour"},
+        {"type": "ObstacleTriggerBehaviour", "fields": {"_obstacleObject": "Block", "_triggerObject": "Trigger", "_baseTriggerTime": 3,
+          "_baseTriggerTimeManupulator": {"Keyframes": [{"Time": 0, "Value": 1, "InTangent": 0, "OutTangent": 0, "TangentMode": 0}],
+                                          "PreWrapMode": 8, "PostWrapMode": 8}}}]}]})");
+    ASSERT_NE(Engine::SceneManager::LoadScene("Near"), nullptr);
+    StepFrames(3);
+    Engine::Transform* trigger = Engine::GameObject::Find("Trigger")->transform();
+    EXPECT_EQ(trigger->position(), glm::vec3(1, 0.5f, 30 + 0.5f + 1));
 }
 
 TEST_F(HazardsTest, RandomizersFollowTheirAxisRulesAndRepeatForALevel) {

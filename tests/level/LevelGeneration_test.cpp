@@ -53,7 +53,7 @@ std::string Scene(const std::vector<std::string>& infos, int isleCount) {
       {"name": "Game", "components": [{"type": "GameController", "fields": {
         "Player": "Player:SphereCollider", "LevelGenerator": "Generator",
         "SceneInfo": {"_difficultyInfo": {"asset": "difficulty/GameDifficulty"}, "_playerSpawnPosition": "Spawn",
-                      "_levelSpawnAreaStartPosition": "Start", "_levelEndVolume": "End:BoxCollider"}}}]},
+                      "_levelSpawnAreaStartPosition": "Start", "_levelEndVolume": "End:TriggerVolumeBehaviour"}}}]},
       {"name": "Generator", "components": [{"type": "LevelGenerationController", "fields": {
         "ObstacleIslandMetaList": [)" +
            list + R"(], "IsleCount": )" + std::to_string(isleCount) + R"(, "InitialPosition": "Start",
@@ -61,7 +61,7 @@ std::string Scene(const std::vector<std::string>& infos, int isleCount) {
         "IslandDistanceDistributionCurves": [{"Keyframes": [{"Time": 0, "Value": 1, "InTangent": 0, "OutTangent": 0, "TangentMode": 0}], "PreWrapMode": 8, "PostWrapMode": 8}]}}]},
       {"name": "Start"},
       {"name": "Spawn", "position": [0, 0.5, 2]},
-      {"name": "End", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}]},
+      {"name": "End", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "TriggerVolumeBehaviour"}]},
       {"name": "Player", "position": [0, 0.5, 300], "components": [{"type": "SphereCollider"}]}]})";
 }
 

@@ -10,7 +10,7 @@ import random
 from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
-OBSTACLE_LAYER, TRIGGER_LAYER, SHARD_LAYER = 10, 11, 13
+OBSTACLE_LAYER, TRIGGER_LAYER, BEAM_LAYER, SHARD_LAYER = 10, 11, 12, 13
 
 # kind: size, branches, stages per branch, shard counts (least broken stage first)
 BREAKABLES = {
@@ -45,7 +45,7 @@ def r(value):
     return round(value, 4)
 
 
-def stage_object(name, kind, position, branch, stage):
+def stage_object(name, kind, branch, stage):
     size, _, _, counts = BREAKABLES[kind]
     rng = random.Random(f"{name}/{branch}/{stage}")
     pieces = shard_grid(counts[stage], size)
@@ -65,48 +65,182 @@ def stage_object(name, kind, position, branch, stage):
                         {"type": "Rigidbody", "fields": {"mass": 0.2, "isKinematic": True}},
                     ],
                 })
-    return {"name": f"{name}_B{branch}_S{stage}", "active": False, "layer": SHARD_LAYER, "position": position,
-            "children": shards}
+    return {"name": f"{name}_B{branch}_S{stage}", "active": False, "layer": SHARD_LAYER, "children": shards}
 
 
-def breakable(name, kind, position, speed=1.0):
-    """The obstacle and, beside it under the same parent, its prepared crack stages."""
+def breakable(name, kind, position, speed=1.0, components=(), parent_path="Obstacles"):
+    """The obstacle with its prepared crack stages as children (they move with it)."""
     size, branches, stages, _ = BREAKABLES[kind]
-    obstacle = {
+    path = f"{parent_path}/{name}"
+    return [{
         "name": name, "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": position,
         "components": [
             {"type": "BoxCollider", "fields": {"size": list(size)}},
             {"type": "BreakableObstacleBehaviour", "fields": {
                 "SpeedRequiredToBreak": speed,
                 "FractureDetailsList": [
-                    {"FracturedModels": [f"Obstacles/{name}_B{b}_S{s}" for s in range(stages)]}
+                    {"FracturedModels": [f"{path}/{name}_B{b}_S{s}" for s in range(stages)]}
                     for b in range(branches)],
             }},
-        ],
-    }
-    return [obstacle] + [stage_object(name, kind, position, b, s) for b in range(branches) for s in range(stages)]
+        ] + list(components),
+        "children": [stage_object(name, kind, b, s) for b in range(branches) for s in range(stages)],
+    }]
 
 
 def steel_block(name, position):
+    """A bonus block beside the path; its x is drawn from the level's seed."""
+    side = 1 if position[0] >= 0 else -1
+    low, high = sorted((side * 2.5, side * 4.0))
     return [{
         "name": name, "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": position,
         "components": [
             {"type": "BoxCollider", "fields": {"size": [1.5, 1.5, 1.5]}},
             {"type": "ObstacleBehaviour", "fields": {"_useDefaultBreakAction": True,
                                                      "_hitPointsText": f"Obstacles/{name}/HitPoints"}},
+            {"type": "PositionRandomizerBehaviour", "fields": {"_target": f"Obstacles/{name}",
+                                                               "_minClamp": [low, 0, 0], "_maxClamp": [high, 0, 0]}},
         ],
         "children": [{"name": "HitPoints", "position": [0, 1.2, 0], "components": [{"type": "WorldText"}]}],
     }]
 
 
+def curve(*keys):
+    return {"Keyframes": [{"Time": t, "Value": v, "InTangent": 0, "OutTangent": 0, "TangentMode": 0} for t, v in keys],
+            "PreWrapMode": 8, "PostWrapMode": 8}
+
+
+def trigger(name, target, obstacle, method, lead):
+    """A one-shot trigger placed lead seconds (randomised by ±20 %) ahead of the obstacle."""
+    return {
+        "name": name, "layer": TRIGGER_LAYER, "position": [0, 0, -40],
+        "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 4, 0], "size": [10, 8, 0.5]}},
+            {"type": "TriggerVolumeBehaviour", "fields": {"TriggerVolumeEnter": [{"target": target, "method": method}]}},
+            {"type": "ObstacleTriggerBehaviour", "fields": {
+                "_obstacleObject": obstacle, "_triggerObject": f"Obstacles/{name}", "_baseTriggerTime": lead,
+                "_baseTriggerTimeManupulator": curve((0, 0.8), (1, 1.2))}},
+        ],
+    }
+
+
+def snapshot_states(paths, kinds=("GOLocalSpacePositionState", "GOLocalSpaceRotationState")):
+    return [{"type": kind, "fields": {"_gameObject": path}} for path in paths for kind in kinds]
+
+
+def sway(name, x, z, movement=(5, 0, 0), period=1.6):
+    """A crate swaying across the path."""
+    return breakable(name, "Crate", [x, 1.0, z], components=[
+        {"type": "MovingObjectBehaviour", "fields": {"_target": f"Obstacles/{name}", "_period": period,
+                                                     "_movement": list(movement)}}])
+
+
+def stepper(name, x, z):
+    """A crate stepping across the path and back, with waits."""
+    steps = [{"MovementDuration": 0.5, "MovementVector": [2.5, 0, 0], "WaitBeforeStep": 0.3},
+             {"MovementDuration": 0.4, "MovementVector": [0, 0, -2], "WaitBeforeStep": 0.2},
+             {"MovementDuration": 0.5, "MovementVector": [-2.5, 0, 0], "WaitBeforeStep": 0.3},
+             {"MovementDuration": 0.4, "MovementVector": [0, 0, 2], "WaitBeforeStep": 0.2}]
+    return breakable(name, "Crate", [x, 1.0, z], components=[
+        {"type": "IrregularMovingObjectBehaviour", "fields": {"_steps": steps}}])
+
+
+def laser(name, z):
+    """A beam at ball height from the left wall to the right one; shooting the emitter turns it off."""
+    wall = f"{name}Wall"
+    emitter = breakable(f"{name}Emitter", "Crate", [-4.0, 1.0, z + 1.5], speed=0.5)
+    emitter[0]["components"][1]["fields"]["_obstacleDestroyed"] = [
+        {"target": f"Obstacles/{wall}:LaserEmitterBehaviour", "method": "TurnOff"}]
+    return emitter + [{
+        "name": wall, "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": [-5.25, 1.5, z],
+        "components": [
+            {"type": "BoxCollider", "fields": {"size": [0.5, 3, 1]}},
+            {"type": "LaserEmitterBehaviour", "fields": {
+                "_laserStartPoint": f"Obstacles/{wall}/Start", "_laserEndPoint": f"Obstacles/{wall}/End",
+                "_damageVolume": f"Obstacles/{wall}/Beam", "_startPointParticle": f"Obstacles/{wall}/StartGlow",
+                "_endPointParticle": f"Obstacles/{wall}/EndGlow", "_layerMask": 1 << OBSTACLE_LAYER}},
+        ],
+        "children": [
+            {"name": "Start", "position": [0.3, -1.0, 0], "rotation": [0, 90, 0]},
+            {"name": "End"}, {"name": "StartGlow", "position": [0.3, -1.0, 0]}, {"name": "EndGlow"},
+            {"name": "Beam", "tag": "Obstacle", "layer": BEAM_LAYER, "scale": [1, 0.2, 0.2],
+             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
+        ],
+    }, {
+        "name": f"{name}Stop", "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": [5.25, 1.5, z],
+        "components": [{"type": "BoxCollider", "fields": {"size": [0.5, 3, 1]}}],
+    }]
+
+
+def thrown(name, z):
+    """A crate hurled at the ball when the ball reaches a trigger ahead of it."""
+    rig = f"{name}Rig"
+    block = breakable(name, "Crate", [0, 1.0, z])
+    return block + [
+        {"name": rig, "components": [{"type": "ThrownBlockBehaviour", "fields": {
+            "_blockTransform": f"Obstacles/{name}", "_triggerTransform": f"Obstacles/{name}Trigger",
+            "_blockMovement": curve((0, 0), (0.2, 1), (0.4, 0)), "_curveMaxY": 2.5, "_endXRotation": 180,
+            "_rotationEase": 4}}]},
+        trigger(f"{name}Trigger", f"Obstacles/{rig}:ThrownBlockBehaviour", f"Obstacles/{name}", "OnTriggered", 1.5),
+    ]
+
+
+def roller(name, z):
+    """A cylinder driven slowly toward the ball, released to roll on when the ball nears."""
+    return [{
+        "name": name, "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": [0, 0.6, z], "rotation": [0, 0, 90],
+        "components": [
+            {"type": "CapsuleCollider", "fields": {"radius": 0.6, "height": 6}},
+            {"type": "Rigidbody", "fields": {"mass": 20, "isKinematic": True}},
+            {"type": "CylinderBehaviour"},
+            {"type": "SimpleMovingObjectBehaviour", "fields": {"_target": f"Obstacles/{name}", "_period": 4,
+                                                               "_movement": [0, 0, -4]}},
+        ],
+    }, trigger(f"{name}Trigger", f"Obstacles/{name}:CylinderBehaviour", f"Obstacles/{name}", "ActivateCylinder", 1.0)]
+
+
+def metal_wall(name, x, z):
+    """A heavy plate without gravity that slides when shot."""
+    return [{
+        "name": name, "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": [x, 1.5, z],
+        "components": [
+            {"type": "BoxCollider", "fields": {"size": [3, 3, 0.4]}},
+            {"type": "Rigidbody", "fields": {"mass": 5, "drag": 1, "constraints": 112}},
+            {"type": "MetallicWallBehaviour", "fields": {"_rigidbody": f"Obstacles/{name}:Rigidbody"}},
+        ],
+    }]
+
+
 def island(name, difficulty, depth, obstacles, sum_of_hit_points=10):
-    """obstacles: (kind, name, position, effect, redundant)."""
-    children, entries = [], []
+    """obstacles: (kind, name, position or z, effect, redundant); hazards without hit points have no entry."""
+    children, entries, moved = [], [], []
     for kind, obstacle, position, effect, redundant in obstacles:
-        objects = steel_block(obstacle, position) if kind == "Steel" else breakable(obstacle, kind, position)
+        path = f"Obstacles/{obstacle}"
+        if kind == "Steel":
+            objects = steel_block(obstacle, position)
+        elif kind == "Sway":
+            objects, moved = sway(obstacle, position[0], position[2]), moved + [path]
+        elif kind == "Step":
+            objects, moved = stepper(obstacle, position[0], position[2]), moved + [path]
+        elif kind == "Laser":
+            objects = laser(obstacle, position[2])
+            path = f"Obstacles/{obstacle}Emitter"
+        elif kind == "Thrown":
+            objects, moved = thrown(obstacle, position[2]), moved + [path]
+        elif kind == "Roller":
+            objects, moved = roller(obstacle, position[2]), moved + [path]
+        elif kind == "Metal":
+            objects, moved = metal_wall(obstacle, position[0], position[2]), moved + [path]
+        else:
+            objects = breakable(obstacle, kind, position)
         children += objects
-        entries.append({"Obstacle": f"Obstacles/{obstacle}", "Effect": effect, "DestroyWithOneHit": False,
-                        "Redundant": redundant})
+        if effect is not None:
+            entries.append({"Obstacle": path, "Effect": effect, "DestroyWithOneHit": kind == "Laser",
+                            "Redundant": redundant})
+    # A laser's emitter goes first: it is the island's one-hit obstacle.
+    entries.sort(key=lambda e: not e["DestroyWithOneHit"])
+    root_children = [{"name": "Obstacles", "children": children}]
+    if moved:
+        root_children.append({"name": "Snapshots", "components": snapshot_states(moved)})
     return {"objects": [{
         "name": name, "tag": "Island", "layer": TRIGGER_LAYER,
         "components": [
@@ -115,7 +249,7 @@ def island(name, difficulty, depth, obstacles, sum_of_hit_points=10):
                 "_obstacles": entries, "_sumOfHitPoints": sum_of_hit_points, "_difficulty": difficulty,
                 "_volume": ":BoxCollider"}},
         ],
-        "children": [{"name": "Obstacles", "children": children}],
+        "children": root_children,
     }]}
 
 
@@ -131,28 +265,54 @@ def steel(n, x, z, effect=0.5):
     return ("Steel", f"Steel{n}", [x, 0.75, z], effect, True)
 
 
-# Four islands per difficulty; each on-path obstacle crosses x = 0.
+def swaying(n, x, z, effect=1.0):
+    return ("Sway", f"Sway{n}", [x, 1.0, z], effect, False)
+
+
+def stepping(n, x, z, effect=1.0):
+    return ("Step", f"Step{n}", [x, 1.0, z], effect, False)
+
+
+def laser_at(n, z):
+    return ("Laser", f"Laser{n}", [0, 0, z], 0.5, False)
+
+
+def thrown_at(n, z, effect=1.0):
+    return ("Thrown", f"Thrown{n}", [0, 1.0, z], effect, False)
+
+
+def roller_at(n, z):
+    return ("Roller", f"Roller{n}", [0, 0.6, z], None, False)
+
+
+def metal(n, x, z):
+    return ("Metal", f"Metal{n}", [x, 1.5, z], None, False)
+
+
+# Four islands per difficulty; each on-path obstacle crosses x = 0. 1: panes and crates, one on the
+# path; 2: adds bonus steel blocks and swaying blocks; 3: lasers and stepping blocks; 4: thrown blocks
+# and rolling cylinders; 5: combinations, with metal walls.
 CATALOGUE = {
     1: [(8, [pane(1, 0, 0)]),
         (8, [crate(1, 0, 0)]),
         (10, [pane(1, 0, -2), crate(1, 3.5, 2, 0.5)]),
         (10, [crate(1, 0, -2), crate(2, -3.5, 2, 0.5)])],
     2: [(10, [pane(1, 0, 0), steel(1, 3.5, 0)]),
-        (12, [crate(1, 0, -3), steel(1, -3.5, 3)]),
-        (12, [pane(1, -1, -3), pane(2, 1, 3)]),
+        (12, [swaying(1, 0, -3), steel(1, -3.5, 3)]),
+        (12, [pane(1, -1, -3), swaying(1, 0, 3, 0.5)]),
         (12, [crate(1, 0, 0), steel(1, 3.5, -3), steel(2, -3.5, 3)])],
-    3: [(14, [pane(1, 0, -4), crate(1, 0, 4)]),
-        (14, [pane(1, -1, -4), pane(2, 1, 0), steel(1, 3.5, 4)]),
-        (14, [crate(1, -1.5, -4), crate(2, 1.5, 4), steel(1, -3.5, 0)]),
-        (16, [pane(1, 0, -5, 1.5), crate(1, 0, 1), crate(2, 0, 5)])],
-    4: [(16, [pane(1, 0, -6), pane(2, 0, 0), pane(3, 0, 6)]),
-        (16, [crate(1, -1.5, -6), crate(2, 1.5, -6), pane(1, 0, 4, 2.0)]),
-        (18, [pane(1, -1, -7), crate(1, 1, -1), pane(2, 0, 5), steel(1, 3.5, 0)]),
-        (18, [crate(1, 0, -7), crate(2, 0, -1), crate(3, 0, 5), steel(1, -3.5, 2)])],
-    5: [(20, [pane(1, 0, -8), crate(1, -1.5, -3), crate(2, 1.5, -3), pane(2, 0, 3), steel(1, 3.5, 7)]),
-        (20, [pane(1, -1, -8, 1.5), pane(2, 1, -3, 1.5), pane(3, -1, 2, 1.5), pane(4, 1, 7, 1.5)]),
-        (20, [crate(1, 0, -8), pane(1, 0, -2, 2.0), crate(2, 0, 4), steel(1, 3.5, -5), steel(2, -3.5, 5)]),
-        (20, [crate(1, -1.5, -8), pane(1, 1, -3), crate(2, 1.5, 2), pane(2, -1, 7), steel(1, 0, 9.0)])],
+    3: [(14, [laser_at(1, -4), crate(1, 0, 4)]),
+        (14, [pane(1, -1, -4), stepping(1, -1.25, 1), steel(1, 3.5, 4)]),
+        (14, [laser_at(1, -5), stepping(1, -1.25, 2), steel(1, -3.5, 5)]),
+        (16, [pane(1, 0, -5, 1.5), swaying(1, 0, 1), crate(2, 0, 5)])],
+    4: [(16, [thrown_at(1, 6), pane(1, 0, -4)]),
+        (16, [roller_at(1, 6), crate(1, -1.5, -6), crate(2, 1.5, -6)]),
+        (18, [laser_at(1, -7), thrown_at(1, 7), steel(1, 3.5, 0)]),
+        (18, [roller_at(1, 7), stepping(1, -1.25, -5), swaying(1, 0, 1), steel(1, -3.5, 2)])],
+    5: [(20, [laser_at(1, -8), swaying(1, 0, -3), thrown_at(1, 8), steel(1, 3.5, 2)]),
+        (20, [metal(1, -1.5, -8), pane(1, 1, -3, 1.5), stepping(1, -1.25, 2), roller_at(1, 8)]),
+        (20, [crate(1, 0, -8), metal(1, 1.5, -2), laser_at(1, 3), thrown_at(1, 9), steel(1, -3.5, -5)]),
+        (20, [swaying(1, 0, -8), metal(1, 0, -2), stepping(1, -1.25, 3), roller_at(1, 8), steel(1, 3.5, 6)])],
 }
 
 

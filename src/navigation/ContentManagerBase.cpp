@@ -1,0 +1,110 @@
+#include "navigation/ContentManagerBase.h"
+
+#include "platform/reflection/Reflect.h"
+#include "runtime/coroutines/CoroutineController.h"
+
+TOV_COMPONENT(Tovane::Navigation::ContentManagerBase);
+
+namespace Tovane::Navigation {
+
+namespace {
+const std::string kNoContent;
+}
+
+void ContentManagerBase::Awake() {
+    Definitions.Restore();
+}
+
+void ContentManagerBase::Start() {
+    for (const auto& [contentType, view] : Definitions.entries())
+        if (view) _typeMap.emplace(typeid(*view.get()), contentType);
+}
+
+void ContentManagerBase::OnDestroy() {
+    if (ActiveView) Unsubscribe(ActiveView.get());
+}
+
+void ContentManagerBase::AddDefinition(const std::string& contentType, ContentBase* view) {
+    Definitions.Add(contentType, view);
+}
+
+ContentBase* ContentManagerBase::Initialize(std::shared_ptr<ContentParams> params) {
+    if (!params) {
+        Log.Error("Content Params could NOT be found!");
+        return nullptr;
+    }
+    ContentBase* view = Definitions.Find(params->ContentType);
+    if (!view) {
+        Log.Error("Content Definition could NOT be found!");
+        return nullptr;
+    }
+    std::string contentType = params->ContentType;
+    Opening.Raise(contentType);
+    ActiveParams = std::move(params);
+    ActiveView = view;
+    ActiveViewChanged.Raise(contentType);
+    view->Opened.Add(this, &ContentManagerBase::ContentOpened);
+    view->Closed.Add(this, &ContentManagerBase::ContentClosed);
+    return view;
+}
+
+void ContentManagerBase::Close() {
+    if (ActiveView && Closing.HasSubscribers()) Closing.Raise(ActiveContentType());
+}
+
+void ContentManagerBase::CloseAndDo(std::function<void()> onClosed) {
+    if (!ActiveView) {
+        if (onClosed) onClosed();
+        return;
+    }
+    if (onClosed) _afterCloseAction = std::move(onClosed);
+    Closed.Remove(this, &ContentManagerBase::OnPreviousContentClosed);
+    Closed.Add(this, &ContentManagerBase::OnPreviousContentClosed);
+    Close();
+}
+
+void ContentManagerBase::OnPreviousContentClosed(const std::string&) {
+    Closed.Remove(this, &ContentManagerBase::OnPreviousContentClosed);
+    Engine::Ref<ContentManagerBase> self = this;
+    Coroutines::CoroutineController::DoAfterFixedUpdate([self] {
+        if (!self) return;
+        auto action = std::move(self->_afterCloseAction);
+        self->_afterCloseAction = nullptr;
+        if (action) action();
+    });
+}
+
+void ContentManagerBase::ContentOpened() {
+    if (!ActiveView) {
+        Log.Error("ActiveView is NULL!");
+        return;
+    }
+    ActiveView->Opened.Remove(this, &ContentManagerBase::ContentOpened);
+    const std::string contentType = ActiveContentType();
+    Opened.Raise(contentType);
+    Log.Info("Content Opened: " + contentType);
+}
+
+void ContentManagerBase::ContentClosed(bool) {
+    if (!ActiveView) {
+        Log.Error("ActiveView is NULL!");
+        return;
+    }
+    const std::string contentType = ActiveContentType();
+    // An opening that never finished must not report into the next content.
+    Unsubscribe(ActiveView.get());
+    ActiveParams.reset();
+    ActiveView = nullptr;
+    Closed.Raise(contentType);
+}
+
+void ContentManagerBase::Unsubscribe(ContentBase* view) {
+    view->Opened.Remove(this, &ContentManagerBase::ContentOpened);
+    view->Closed.Remove(this, &ContentManagerBase::ContentClosed);
+}
+
+const std::string& ContentManagerBase::ActiveContentType() const {
+    return ActiveParams ? ActiveParams->ContentType : kNoContent;
+}
+
+} // namespace Tovane::Navigation

@@ -1,0 +1,171 @@
+#include "navigation/PanelView.h"
+
+#include "navigation/Nav.h"
+#include "navigation/PopupManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/reflection/Reflect.h"
+#include "platform/tween/Tweens.h"
+
+TOV_ENUM(Tovane::Navigation::PanelTransitionType, {"None", Tovane::Navigation::PanelTransitionType::None},
+         {"Slide", Tovane::Navigation::PanelTransitionType::Slide},
+         {"Crossfade", Tovane::Navigation::PanelTransitionType::Crossfade});
+TOV_COMPONENT(Tovane::Navigation::PanelView);
+
+namespace Tovane::Navigation {
+
+namespace {
+constexpr float kFadeSeconds = 0.3f;
+constexpr float kSlideSeconds = 0.7f;
+constexpr float kSlideHeight = 1200.0f;
+
+void SetAlpha(Engine::Image& image, float alpha) {
+    Engine::Color color = image.color();
+    color.a = alpha;
+    image.SetColor(color);
+}
+} // namespace
+
+void PanelView::Open(const PanelParams& params) {
+    ContentBase::Open(params);
+}
+
+void PanelView::OpenPanel(std::shared_ptr<PanelParams> params) {
+    _params = std::move(params);
+    Open(*_params);
+    BuildOpeningTransition(_params->TransitionType);
+    _openingTransition.Raise();
+}
+
+void PanelView::ClosePanel() {
+    if (_closingTransition.HasSubscribers()) return;
+    // A change asked while this panel still comes in: its opening never completes.
+    _openingTransition.Clear();
+    Engine::Tweens::Kill(transform());
+    BuildClosingTransition(_params ? _params->TransitionType : PanelTransitionType::None, NextTransitionType);
+    _closingTransition.Raise();
+}
+
+void PanelView::ChangeTransition(PanelTransitionType transitionType) {
+    if (_params) _params->TransitionType = transitionType;
+}
+
+void PanelView::BuildOpeningTransition(PanelTransitionType type) {
+    _openingTransition.Add([this, type] {
+        switch (type) {
+        case PanelTransitionType::Slide:
+            SlideIn([this] { PanelOpened(); });
+            break;
+        case PanelTransitionType::Crossfade:
+            if (Cover() && Cover()->gameObject()->activeSelf())
+                FadeIn([this] { PanelOpened(); });
+            else
+                FadeOut([this] { FadeIn([this] { PanelOpened(); }); });
+            break;
+        default:
+            Log.Debug("None Transition");
+            AllowPopups();
+            PanelOpened();
+        }
+    });
+}
+
+void PanelView::BuildClosingTransition(PanelTransitionType type, PanelTransitionType next) {
+    _closingTransition.Add([this, type, next] {
+        if (next == PanelTransitionType::Crossfade) {
+            FadeOut([this] { PanelClosed(); });
+        } else if (type == PanelTransitionType::Slide) {
+            SlideOut([this] { PanelClosed(); });
+        } else if (type == PanelTransitionType::Crossfade) {
+            FadeOut([this] {
+                PanelClosed();
+                FadeIn({});
+            });
+        } else {
+            Log.Debug("None Transition");
+            PanelClosed();
+        }
+    });
+}
+
+void PanelView::PanelOpened() {
+    OnOpened();
+    AllowPopups();
+    _openingTransition.Clear();
+    Log.Debug("Cleanup OpeningTransition");
+}
+
+void PanelView::PanelClosed() {
+    Close();
+    Log.Debug("Cleanup ClosingTransition");
+    _closingTransition.Clear();
+}
+
+void PanelView::AllowPopups() {
+    if (auto* popups = Nav::Popup()) popups->ShouldOpenPopup = true;
+}
+
+Engine::Image* PanelView::Cover() const {
+    return _params ? _params->TransitionImage.get() : nullptr;
+}
+
+void PanelView::FadeIn(Callback callback) {
+    Log.Debug("Fade In Transition");
+    Engine::Image* cover = Cover();
+    if (!cover) {
+        if (callback) callback();
+        return;
+    }
+    Engine::Tweens::Kill(cover);
+    Engine::Ref<Engine::Image> ref = cover;
+    Engine::Tweens::Value([ref] { return ref->color().a; }, [ref](float a) { SetAlpha(*ref, a); }, 0.0f,
+                          kFadeSeconds)
+        .SetTarget(cover)
+        .SetEase(Engine::Ease::InBack)
+        .SetUpdate(true)
+        .OnComplete([ref, callback = std::move(callback)] {
+            ref->gameObject()->SetActive(false);
+            if (callback) callback();
+        });
+}
+
+void PanelView::FadeOut(Callback callback) {
+    Log.Debug("Fade Out Transition");
+    Engine::Image* cover = Cover();
+    if (!cover) {
+        if (callback) callback();
+        return;
+    }
+    Engine::Tweens::Kill(cover);
+    SetAlpha(*cover, 0.0f);
+    cover->gameObject()->SetActive(true);
+    Engine::Ref<Engine::Image> ref = cover;
+    Engine::Tweens::Value([ref] { return ref->color().a; }, [ref](float a) { SetAlpha(*ref, a); }, 1.0f,
+                          kFadeSeconds)
+        .SetTarget(cover)
+        .SetEase(Engine::Ease::InBack)
+        .SetUpdate(true)
+        .OnComplete(std::move(callback));
+}
+
+void PanelView::SlideIn(Callback callback) {
+    Log.Debug("Slide In Transition");
+    transform()->SetLocalPosition({0.0f, kSlideHeight, 0.0f});
+    Engine::Tweens::MoveLocalY(transform(), 0.0f, kSlideSeconds)
+        .SetEase(Engine::Ease::OutExpo)
+        .SetUpdate(true)
+        .OnStart(std::move(callback));
+}
+
+void PanelView::SlideOut(Callback callback) {
+    Log.Debug("Slide Out Transition");
+    Engine::Tweens::MoveLocalY(transform(), kSlideHeight, kSlideSeconds)
+        .SetEase(Engine::Ease::OutExpo)
+        .SetUpdate(true)
+        .OnStart([this, callback = std::move(callback)] {
+            callback();
+            transform()->SetLocalEulerAngles(glm::vec3(0.0f));
+        });
+}
+
+} // namespace Tovane::Navigation

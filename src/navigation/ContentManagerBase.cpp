@@ -43,6 +43,8 @@ ContentBase* ContentManagerBase::Initialize(std::shared_ptr<ContentParams> param
     ActiveParams = std::move(params);
     ActiveView = view;
     ActiveViewChanged.Raise(contentType);
+    // The same view opened again while active must not report twice.
+    Unsubscribe(view);
     view->Opened.Add(this, &ContentManagerBase::ContentOpened);
     view->Closed.Add(this, &ContentManagerBase::ContentClosed);
     return view;
@@ -54,10 +56,16 @@ void ContentManagerBase::Close() {
 
 void ContentManagerBase::CloseAndDo(std::function<void()> onClosed) {
     if (!ActiveView) {
+        // This request supersedes one still waiting for its fixed step.
+        _afterCloseAction = nullptr;
+        ++_afterCloseRequest;
         if (onClosed) onClosed();
         return;
     }
-    if (onClosed) _afterCloseAction = std::move(onClosed);
+    if (onClosed) {
+        _afterCloseAction = std::move(onClosed);
+        ++_afterCloseRequest;
+    }
     Closed.Remove(this, &ContentManagerBase::OnPreviousContentClosed);
     Closed.Add(this, &ContentManagerBase::OnPreviousContentClosed);
     Close();
@@ -66,8 +74,9 @@ void ContentManagerBase::CloseAndDo(std::function<void()> onClosed) {
 void ContentManagerBase::OnPreviousContentClosed(const std::string&) {
     Closed.Remove(this, &ContentManagerBase::OnPreviousContentClosed);
     Engine::Ref<ContentManagerBase> self = this;
-    Coroutines::CoroutineController::DoAfterFixedUpdate([self] {
-        if (!self) return;
+    Coroutines::CoroutineController::DoAfterFixedUpdate([self, request = _afterCloseRequest] {
+        // A later request took over meanwhile: its own close runs its action.
+        if (!self || self->_afterCloseRequest != request) return;
         auto action = std::move(self->_afterCloseAction);
         self->_afterCloseAction = nullptr;
         if (action) action();

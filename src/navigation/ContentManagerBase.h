@@ -68,6 +68,8 @@ private:
 
     std::unordered_map<std::type_index, std::string> _typeMap;
     std::function<void()> _afterCloseAction;
+    /// Counts the requests that stored or superseded an after-close action.
+    int _afterCloseRequest = 0;
 };
 
 template <class T> T* ContentManagerBase::GetDefinition() const {

@@ -53,7 +53,9 @@ void PanelManager::ChangePanel(std::shared_ptr<PanelParams> params) {
     Log.Debug("Changing Panel To: " + params->ContentType);
     Engine::Ref<PanelManager> self = this;
     CloseAndDo([self, params] {
-        if (self) self->Open(params);
+        // A change that opens nothing must not hold popups back for good.
+        if (self && !self->Open(params))
+            if (auto* popups = Nav::Popup()) popups->ShouldOpenPopup = true;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/reflection/Reflect.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 
 TOV_ENUM(Tovane::Navigation::PanelTransitionType, {"None", Tovane::Navigation::PanelTransitionType::None},
          {"Slide", Tovane::Navigation::PanelTransitionType::Slide},
@@ -24,6 +25,17 @@ void SetAlpha(Engine::Image& image, float alpha) {
     color.a = alpha;
     image.SetColor(color);
 }
+
+// A UI element sits where its RectTransform puts it (the transform's position is not drawn), so the
+// slide moves the anchored y.
+Engine::Tween SlideTo(Engine::RectTransform& rect, float y) {
+    Engine::Ref<Engine::RectTransform> ref = &rect;
+    return Engine::Tweens::Value([ref] { return ref->anchoredPosition.y; },
+                                 [ref](float value) { ref->anchoredPosition.y = value; }, y, kSlideSeconds)
+        .SetTarget(&rect)
+        .SetEase(Engine::Ease::OutExpo)
+        .SetUpdate(true);
+}
 } // namespace
 
 void PanelView::Open(const PanelParams& params) {
@@ -32,6 +44,8 @@ void PanelView::Open(const PanelParams& params) {
 
 void PanelView::OpenPanel(std::shared_ptr<PanelParams> params) {
     _params = std::move(params);
+    // A slide-out still running from this panel's last closing must not pull it away again.
+    StopSlide();
     Open(*_params);
     BuildOpeningTransition(_params->TransitionType);
     _openingTransition.Raise();
@@ -41,7 +55,7 @@ void PanelView::ClosePanel() {
     if (_closingTransition.HasSubscribers()) return;
     // A change asked while this panel still comes in: its opening never completes.
     _openingTransition.Clear();
-    Engine::Tweens::Kill(transform());
+    StopSlide();
     BuildClosingTransition(_params ? _params->TransitionType : PanelTransitionType::None, NextTransitionType);
     _closingTransition.Raise();
 }
@@ -148,24 +162,34 @@ void PanelView::FadeOut(Callback callback) {
         .OnComplete(std::move(callback));
 }
 
+void PanelView::StopSlide() {
+    if (auto* rect = GetComponent<Engine::RectTransform>()) Engine::Tweens::Kill(rect);
+}
+
 void PanelView::SlideIn(Callback callback) {
     Log.Debug("Slide In Transition");
-    transform()->SetLocalPosition({0.0f, kSlideHeight, 0.0f});
-    Engine::Tweens::MoveLocalY(transform(), 0.0f, kSlideSeconds)
-        .SetEase(Engine::Ease::OutExpo)
-        .SetUpdate(true)
-        .OnStart(std::move(callback));
+    auto* rect = GetComponent<Engine::RectTransform>();
+    if (!rect) {
+        callback();
+        return;
+    }
+    rect->anchoredPosition = {0.0f, kSlideHeight};
+    SlideTo(*rect, 0.0f).OnStart(std::move(callback));
 }
 
 void PanelView::SlideOut(Callback callback) {
     Log.Debug("Slide Out Transition");
-    Engine::Tweens::MoveLocalY(transform(), kSlideHeight, kSlideSeconds)
-        .SetEase(Engine::Ease::OutExpo)
-        .SetUpdate(true)
-        .OnStart([this, callback = std::move(callback)] {
-            callback();
-            transform()->SetLocalEulerAngles(glm::vec3(0.0f));
-        });
+    auto* rect = GetComponent<Engine::RectTransform>();
+    Engine::Ref<PanelView> self = this;
+    auto onStart = [self, callback = std::move(callback)] {
+        callback();
+        if (self) self->transform()->SetLocalEulerAngles(glm::vec3(0.0f));
+    };
+    if (!rect) {
+        onStart();
+        return;
+    }
+    SlideTo(*rect, kSlideHeight).OnStart(std::move(onStart));
 }
 
 } // namespace Tovane::Navigation

@@ -47,6 +47,7 @@ private:
     void AllowPopups();
     Engine::Image* Cover() const;
 
+    void StopSlide();
     void FadeIn(Callback callback);
     void FadeOut(Callback callback);
     void SlideIn(Callback callback);

@@ -125,7 +125,9 @@ Engine::Routine PopupManager::WaitListRoutine(bool skipPanelAnimations) {
     }
     if (!IsQueueStackEmpty()) {
         SetRaycastBlockerActive(true);
-        OpenPopup(_waitList.Pop());
+        // An entry that opens nothing (and has nothing left to close) must not leave the blocker up
+        // over the rest of the wait list.
+        if (!OpenPopup(_waitList.Pop()) && !ActiveView) StartWaitList(false);
     } else {
         SetRaycastBlockerActive(false);
         AllPopupsClosed.Raise();

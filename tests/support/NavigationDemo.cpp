@@ -1,0 +1,65 @@
+#include "support/NavigationDemo.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "navigation/OverlayManager.h"
+#include "navigation/PanelManager.h"
+#include "navigation/PopupManager.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace TestSupport {
+
+namespace {
+Engine::GameObject* FindIn(Engine::GameObject* object, std::string_view name) {
+    if (object->name() == name) return object;
+    for (Engine::Transform* child : object->transform()->children())
+        if (Engine::GameObject* found = FindIn(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+template <class T> T& ManagerOn(const NavigationDemo& demo, std::string_view name) {
+    T* manager = demo.Get<T>(name);
+    if (!manager) throw std::logic_error("The navigation demo has no manager on " + std::string(name));
+    return *manager;
+}
+} // namespace
+
+NavigationDemo::NavigationDemo() {
+    Engine::Resources::SetRoot(TOV_TEST_ASSETS_DIR);
+    auto* original = Engine::Resources::Load<Engine::GameObject>("navigation/NavigationDemo");
+    if (!original) throw std::runtime_error("The navigation demo prefab does not load (see the console)");
+    _root = Engine::Instantiate(original);
+}
+
+Tovane::Navigation::PanelManager& NavigationDemo::panels() const {
+    return ManagerOn<Tovane::Navigation::PanelManager>(*this, "Panels");
+}
+
+Tovane::Navigation::PopupManager& NavigationDemo::popups() const {
+    return ManagerOn<Tovane::Navigation::PopupManager>(*this, "Popups");
+}
+
+Tovane::Navigation::OverlayManager& NavigationDemo::overlays() const {
+    return ManagerOn<Tovane::Navigation::OverlayManager>(*this, "Overlays");
+}
+
+Engine::GameObject* NavigationDemo::Find(std::string_view name) const {
+    return FindIn(_root, name);
+}
+
+glm::vec2 NavigationDemo::CentreOf(std::string_view name) const {
+    auto* rect = Get<Engine::RectTransform>(name);
+    if (!rect) throw std::invalid_argument("The navigation demo has no UI element " + std::string(name));
+    return rect->screenRect().center();
+}
+
+void NavigationDemo::Tap(std::string_view name) const {
+    Engine::InputSystem::Instance()->script().Tap(Engine::ScriptTime::NextFrame(), CentreOf(name));
+}
+
+} // namespace TestSupport

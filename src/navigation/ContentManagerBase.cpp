@@ -40,11 +40,12 @@ ContentBase* ContentManagerBase::Initialize(std::shared_ptr<ContentParams> param
     }
     std::string contentType = params->ContentType;
     Opening.Raise(contentType);
+    // Only the active view reports: one opened over (a panel sliding in over another, say) must not
+    // close the content that replaced it, and one opened again must not report twice.
+    if (ActiveView) Unsubscribe(ActiveView.get());
     ActiveParams = std::move(params);
     ActiveView = view;
     ActiveViewChanged.Raise(contentType);
-    // The same view opened again while active must not report twice.
-    Unsubscribe(view);
     view->Opened.Add(this, &ContentManagerBase::ContentOpened);
     view->Closed.Add(this, &ContentManagerBase::ContentClosed);
     return view;

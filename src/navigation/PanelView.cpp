@@ -44,8 +44,10 @@ void PanelView::Open(const PanelParams& params) {
 
 void PanelView::OpenPanel(std::shared_ptr<PanelParams> params) {
     _params = std::move(params);
-    // A slide-out still running from this panel's last closing must not pull it away again.
+    // A slide-out still running from this panel's last closing must not pull it away again, and a
+    // panel that slid out comes back to its place for an opening that does not slide it in.
     StopSlide();
+    if (_slidOut && _params->TransitionType != PanelTransitionType::Slide) PlaceAt(0.0f);
     Open(*_params);
     BuildOpeningTransition(_params->TransitionType);
     _openingTransition.Raise();
@@ -166,6 +168,11 @@ void PanelView::StopSlide() {
     if (auto* rect = GetComponent<Engine::RectTransform>()) Engine::Tweens::Kill(rect);
 }
 
+void PanelView::PlaceAt(float y) {
+    if (auto* rect = GetComponent<Engine::RectTransform>()) rect->anchoredPosition = {0.0f, y};
+    _slidOut = false;
+}
+
 void PanelView::SlideIn(Callback callback) {
     Log.Debug("Slide In Transition");
     auto* rect = GetComponent<Engine::RectTransform>();
@@ -173,7 +180,7 @@ void PanelView::SlideIn(Callback callback) {
         callback();
         return;
     }
-    rect->anchoredPosition = {0.0f, kSlideHeight};
+    PlaceAt(kSlideHeight);
     SlideTo(*rect, 0.0f).OnStart(std::move(callback));
 }
 
@@ -189,6 +196,7 @@ void PanelView::SlideOut(Callback callback) {
         onStart();
         return;
     }
+    _slidOut = true;
     SlideTo(*rect, kSlideHeight).OnStart(std::move(onStart));
 }
 

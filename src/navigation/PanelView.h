@@ -48,6 +48,8 @@ private:
     Engine::Image* Cover() const;
 
     void StopSlide();
+    /// Puts the panel at this height over its place; it is in place again.
+    void PlaceAt(float y);
     void FadeIn(Callback callback);
     void FadeOut(Callback callback);
     void SlideIn(Callback callback);
@@ -55,6 +57,8 @@ private:
 
     Engine::Event<> _openingTransition;
     Engine::Event<> _closingTransition;
+    /// Left above its place by a slide-out.
+    bool _slidOut = false;
 };
 
 } // namespace Tovane::Navigation

@@ -176,15 +176,15 @@ TEST_F(PopupsTest, TheCloseButtonWorksOnlyOnceTheOpeningAnimationHasEnded) {
     params->CloseCallback = [&](bool success) { closedWith = success; };
     popups().Register(params);
     StepFrames(3); // opening: the button is hidden and a click there does nothing
-    EXPECT_FALSE(Shown("CloseButton"));
-    Click("CloseButton");
+    EXPECT_FALSE(Shown("GeneralInfoPopup/CloseButton"));
+    Click("GeneralInfoPopup/CloseButton");
     RunFor(0.1);
     EXPECT_EQ(Active(popups()), ContentTypes::GeneralInfoPopup);
 
     RunFor(0.3);
-    EXPECT_TRUE(Shown("CloseButton"));
-    Click("CloseButton");
-    EXPECT_FALSE(Shown("CloseButton")); // hidden as the closing starts
+    EXPECT_TRUE(Shown("GeneralInfoPopup/CloseButton"));
+    Click("GeneralInfoPopup/CloseButton");
+    EXPECT_FALSE(Shown("GeneralInfoPopup/CloseButton")); // hidden as the closing starts
     RunFor(0.3);
     EXPECT_FALSE(popups().ActiveView);
     EXPECT_FALSE(closedWith);
@@ -202,10 +202,10 @@ TEST_F(PopupsTest, ACustomOpeningAnimationDecidesWhenThePopupHasOpened) {
     RunFor(1.0);
     ASSERT_TRUE(finish);
     EXPECT_FALSE(opened);
-    EXPECT_FALSE(Shown("CloseButton"));
+    EXPECT_FALSE(Shown("GeneralInfoPopup/CloseButton"));
     finish();
     EXPECT_TRUE(opened);
-    EXPECT_TRUE(Shown("CloseButton"));
+    EXPECT_TRUE(Shown("GeneralInfoPopup/CloseButton"));
 }
 
 TEST_F(PopupsTest, ABackgroundHiddenForOnePopupComesBackForTheNext) {
@@ -280,7 +280,7 @@ TEST_F(AsyncPopupTest, ItShowsBehindTheLoadingOverlayUntilItsContentIsReady) {
     EXPECT_FALSE(overlays().ActiveView);
     EXPECT_TRUE(Shown(ContentTypes::UpdateRequiredPopup));
     RunFor(0.4);
-    Click("CloseButton");
+    Click("UpdateRequiredPopup/CloseButton");
     RunFor(0.4);
     EXPECT_FALSE(popups().ActiveView);
 }

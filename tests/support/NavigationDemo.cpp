@@ -49,7 +49,11 @@ Tovane::Navigation::OverlayManager& NavigationDemo::overlays() const {
 }
 
 Engine::GameObject* NavigationDemo::Find(std::string_view name) const {
-    return FindIn(_root, name);
+    const auto slash = name.find('/');
+    Engine::GameObject* first = FindIn(_root, name.substr(0, slash));
+    if (!first || slash == std::string_view::npos) return first;
+    Engine::Transform* rest = first->transform()->Find(name.substr(slash + 1));
+    return rest ? rest->gameObject() : nullptr;
 }
 
 glm::vec2 NavigationDemo::CentreOf(std::string_view name) const {

@@ -27,7 +27,8 @@ public:
     Tovane::Navigation::PopupManager& popups() const;
     Tovane::Navigation::OverlayManager& overlays() const;
 
-    /// The demo's object of that name, active or not; null when there is none.
+    /// The demo's object of that name, active or not, or a path below it ("GeneralInfoPopup/CloseButton");
+    /// null when there is none.
     Engine::GameObject* Find(std::string_view name) const;
     /// Its component of type T; null when the object or the component is missing.
     template <class T> T* Get(std::string_view name) const {

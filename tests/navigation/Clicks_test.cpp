@@ -17,7 +17,7 @@ protected:
         demo->Get<Engine::Button>("MenuButton")->onClick.AddListener([this] { ++menus; });
     }
     void LeaveBy(const char* panel, PanelTransitionType type) {
-        demo->Get<TestSupport::DemoPanelView>(panel)->NextPanelTransition = type;
+        demo->Panel(panel).NextPanelTransition = type;
     }
 
     int plays = 0;

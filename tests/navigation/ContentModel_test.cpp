@@ -15,7 +15,7 @@ class ContentModelTest : public NavigationTest {};
 TEST_F(ContentModelTest, OpeningAndClosingRaiseTheManagerAndViewEventsInOrder) {
     std::vector<std::string> log;
     ManagerRecorder recorder(panels(), log);
-    auto* view = demo->Get<TestSupport::DemoPanelView>(ContentTypes::MainMenuPanel);
+    auto* view = &demo->Panel(ContentTypes::MainMenuPanel);
     view->Opening.Add([&] { log.push_back("view Opening"); });
     view->Opened.Add([&] { log.push_back("view Opened"); });
     view->Closed.Add([&](bool success) {

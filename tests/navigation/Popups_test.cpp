@@ -262,9 +262,7 @@ TEST_F(PopupsTest, MisdirectedClosesAreLogged) {
 // The asynchronous popup (UpdateRequiredPopup in the demo).
 class AsyncPopupTest : public PopupsTest {
 protected:
-    TestSupport::DemoAsyncPopupView& view() {
-        return *demo->Get<TestSupport::DemoAsyncPopupView>(ContentTypes::UpdateRequiredPopup);
-    }
+    TestSupport::DemoAsyncPopupView& view() { return demo->AsyncPopup(); }
 };
 
 TEST_F(AsyncPopupTest, ItShowsBehindTheLoadingOverlayUntilItsContentIsReady) {

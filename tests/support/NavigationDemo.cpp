@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "navigation/ContentTypes.h"
 #include "navigation/OverlayManager.h"
 #include "navigation/PanelManager.h"
 #include "navigation/PopupManager.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "support/NavigationDemoViews.h"
 
 namespace TestSupport {
 
@@ -22,10 +24,11 @@ Engine::GameObject* FindIn(Engine::GameObject* object, std::string_view name) {
     return nullptr;
 }
 
-template <class T> T& ManagerOn(const NavigationDemo& demo, std::string_view name) {
-    T* manager = demo.Get<T>(name);
-    if (!manager) throw std::logic_error("The navigation demo has no manager on " + std::string(name));
-    return *manager;
+template <class T> T& ComponentOn(const NavigationDemo& demo, std::string_view name) {
+    T* component = demo.Get<T>(name);
+    if (!component)
+        throw std::logic_error("The navigation demo has no such component on " + std::string(name));
+    return *component;
 }
 } // namespace
 
@@ -37,15 +40,23 @@ NavigationDemo::NavigationDemo() {
 }
 
 Tovane::Navigation::PanelManager& NavigationDemo::panels() const {
-    return ManagerOn<Tovane::Navigation::PanelManager>(*this, "Panels");
+    return ComponentOn<Tovane::Navigation::PanelManager>(*this, "Panels");
 }
 
 Tovane::Navigation::PopupManager& NavigationDemo::popups() const {
-    return ManagerOn<Tovane::Navigation::PopupManager>(*this, "Popups");
+    return ComponentOn<Tovane::Navigation::PopupManager>(*this, "Popups");
 }
 
 Tovane::Navigation::OverlayManager& NavigationDemo::overlays() const {
-    return ManagerOn<Tovane::Navigation::OverlayManager>(*this, "Overlays");
+    return ComponentOn<Tovane::Navigation::OverlayManager>(*this, "Overlays");
+}
+
+DemoPanelView& NavigationDemo::Panel(std::string_view contentType) const {
+    return ComponentOn<DemoPanelView>(*this, contentType);
+}
+
+DemoAsyncPopupView& NavigationDemo::AsyncPopup() const {
+    return ComponentOn<DemoAsyncPopupView>(*this, Tovane::Navigation::ContentTypes::UpdateRequiredPopup);
 }
 
 Engine::GameObject* NavigationDemo::Find(std::string_view name) const {

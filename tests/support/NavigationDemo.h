@@ -13,6 +13,9 @@ class OverlayManager;
 
 namespace TestSupport {
 
+class DemoPanelView;
+class DemoAsyncPopupView;
+
 /// The navigation demo canvas (assets/navigation/NavigationDemo.prefab under tests/support): the panels
 /// "MainMenuPanel" and "GameHudPanel", the popups "GeneralInfoPopup" and "UpdateRequiredPopup" (an
 /// asynchronous one), the overlays "LoadingOverlay" and "NoInternetOverlay", the crossfade cover
@@ -26,6 +29,11 @@ public:
     Tovane::Navigation::PanelManager& panels() const;
     Tovane::Navigation::PopupManager& popups() const;
     Tovane::Navigation::OverlayManager& overlays() const;
+
+    /// The demo's panel of that content type.
+    DemoPanelView& Panel(std::string_view contentType) const;
+    /// The demo's asynchronous popup, "UpdateRequiredPopup".
+    DemoAsyncPopupView& AsyncPopup() const;
 
     /// The demo's object of that name, active or not, or a path below it ("GeneralInfoPopup/CloseButton");
     /// null when there is none.

@@ -6,6 +6,7 @@
 #include "backend/CrossPromotionData.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Routine.h"
+#include "runtime/download/TovDownloadManager.h"
 #include "runtime/logging/TovLog.h"
 
 namespace Tovane::GameMaster {
@@ -33,8 +34,12 @@ public:
     /// onComplete with the record kept, whether the download succeeded or not.
     static Engine::Routine CacheCrossPromotion(CrossPromotionData crossPromo,
                                                std::function<void(const CrossPromotionData&)> onComplete);
-    /// Downloads the video (status 200 required) and writes it as the promotion's file.
+    /// Downloads the video through the promotions' download manager (status 200 required) and writes
+    /// it as the promotion's file.
     static Engine::Routine DownloadAndCacheCrossPromoVideo(std::string promotionId);
+    /// The download manager of the promotion videos, on an object kept across scene loads; created
+    /// when there is none.
+    static Download::TovDownloadManager& Downloads();
     /// The video's file name: the id reduced to letters, digits, '-' and '_' (at most 64), then the
     /// video address's extension when it is 1 to 8 letters or digits. Empty when the id has none.
     static std::string VideoFileName(std::string_view id, std::string_view videoUrl);

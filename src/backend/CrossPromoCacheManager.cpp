@@ -99,7 +99,8 @@ Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::str
             if (done == request) *result = file;
         });
     downloads.DownloadFile(request);
-    co_yield Engine::WaitUntil{[result] { return result->has_value(); }};
+    // A raw pointer: g++ 12 mis-destroys lambdas holding a shared_ptr inside a co_yield.
+    co_yield Engine::WaitUntil{[done = result.get()] { return done->has_value(); }};
     Downloads().DownloadCompleted.Remove(handle);
     auto* video = dynamic_cast<Download::TovDownloadedBytes*>(result->value().get());
     if (!video || request->LastResponseCode != 200) {

@@ -65,15 +65,13 @@ Engine::Routine
 CrossPromoCacheManager::CacheCrossPromotion(CrossPromotionData crossPromo,
                                             std::function<void(const CrossPromotionData&)> onComplete) {
     CrossPromotionData* cached = GetCachedPromo(crossPromo.Id);
-    if (cached && cached->VideoUrl == crossPromo.VideoUrl) {
+    // A record whose video never arrived is no hit: the download is tried again.
+    if (cached && cached->VideoUrl == crossPromo.VideoUrl && !cached->CachedVideoLocalPath.empty()) {
         onComplete(*cached);
         co_return;
     }
-    if (cached)
-        cached->VideoUrl = crossPromo.VideoUrl;
-    else
-        _cachedCrossPromotionsInfo.Promotions.push_back(crossPromo);
-    co_yield DownloadAndCacheCrossPromoVideo(crossPromo.Id);
+    if (!cached) _cachedCrossPromotionsInfo.Promotions.push_back(crossPromo);
+    co_yield DownloadAndCacheCrossPromoVideo(crossPromo.Id, crossPromo.VideoUrl);
     // Looked up again: the list may have grown while the download ran.
     if (CrossPromotionData* kept = GetCachedPromo(crossPromo.Id)) onComplete(*kept);
 }
@@ -88,8 +86,8 @@ Download::TovDownloadManager& CrossPromoCacheManager::Downloads() {
     return *downloads.get();
 }
 
-Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::string promotionId) {
-    std::string videoUrl = GetCachedPromo(promotionId)->VideoUrl;
+Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::string promotionId,
+                                                                        std::string videoUrl) {
     auto request = std::make_shared<Download::TovDownloadRequest>(videoUrl);
     // Shared with the handler, which may outlive this routine if the engine stops it.
     auto result = std::make_shared<std::optional<Download::DownloadedFilePtr>>();
@@ -119,6 +117,7 @@ Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::str
     auto written = cache.WriteFile(CacheFolderName, fileName, video->Bytes);
     CrossPromotionData* data = GetCachedPromo(promotionId);
     if (!data) co_return;
+    data->VideoUrl = videoUrl;
     data->CachedVideoLocalPath = written.value_or("");
     SaveInfo();
 }

@@ -30,13 +30,14 @@ public:
     static void SaveInfo();
     /// The stored record with this id; null when there is none.
     static CrossPromotionData* GetCachedPromo(std::string_view promotionId);
-    /// Makes sure the promotion's video is cached (downloading it when new or moved), then calls
-    /// onComplete with the record kept, whether the download succeeded or not.
+    /// Makes sure the promotion's video is cached (downloading it when new, moved or not yet
+    /// arrived), then calls onComplete with the record kept, whether the download succeeded or not.
+    /// A failed download leaves the record's video address and file as they were.
     static Engine::Routine CacheCrossPromotion(CrossPromotionData crossPromo,
                                                std::function<void(const CrossPromotionData&)> onComplete);
     /// Downloads the video through the promotions' download manager (status 200 required) and writes
-    /// it as the promotion's file.
-    static Engine::Routine DownloadAndCacheCrossPromoVideo(std::string promotionId);
+    /// it as the promotion's file, taking the address into its record.
+    static Engine::Routine DownloadAndCacheCrossPromoVideo(std::string promotionId, std::string videoUrl);
     /// The download manager of the promotion videos, on an object kept across scene loads; created
     /// when there is none.
     static Download::TovDownloadManager& Downloads();

@@ -97,7 +97,8 @@ Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::str
             if (done == request) *result = file;
         });
     downloads.DownloadFile(request);
-    // A raw pointer: g++ 12 mis-destroys lambdas holding a shared_ptr inside a co_yield.
+    // g++ 12 destroys a co_yield operand's temporaries twice: the predicate holds one raw pointer,
+    // which std::function keeps inline and never frees.
     co_yield Engine::WaitUntil{[done = result.get()] { return done->has_value(); }};
     Downloads().DownloadCompleted.Remove(handle);
     auto* video = dynamic_cast<Download::TovDownloadedBytes*>(result->value().get());

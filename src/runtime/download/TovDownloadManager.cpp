@@ -169,11 +169,13 @@ Engine::Routine TovDownloadManager::DownloadAndCache() {
         _timedOut = false;
         _lastDownloadedBytes = 0;
         _downloadStartTime = Now();
-        while (!web->isDone()) {
-            const double nextCheck = Now() + 0.1;
-            co_yield Engine::WaitUntil{[&web, nextCheck] { return web->isDone() || Now() >= nextCheck; }};
-            if (!web->isDone()) WatchProgress(*web);
-        }
+        // One wait for the whole transfer (the watchdog runs inside it), so a running download
+        // allocates nothing per frame. g++ 12 destroys a co_yield operand's temporaries twice: the
+        // predicate holds one pointer, which std::function keeps inline and never frees.
+        _nextCheck = Now() + 0.1;
+        _web = web.get();
+        co_yield Engine::WaitUntil{[this] { return WatchUntilDone(); }};
+        _web = nullptr;
         request->LastResponseCode = web->responseCode();
         request->LastError = web->error();
         ok = !_timedOut && web->result() == Engine::WebRequest::Result::Success;
@@ -214,13 +216,23 @@ Engine::Routine TovDownloadManager::DownloadAndCache() {
     StartDownloadRoutine();
 }
 
+bool TovDownloadManager::WatchUntilDone() {
+    if (!_web->isDone() && Now() >= _nextCheck) {
+        WatchProgress(*_web);
+        _nextCheck = Now() + 0.1;
+    }
+    return _web->isDone();
+}
+
 void TovDownloadManager::WatchProgress(Engine::WebRequest& web) {
     const float progress = web.downloadProgress();
     CurrentProgress = progress;
     CurrentDownloadRequest->CurrentProgress(progress);
     const double passed = Now() - _downloadStartTime;
-    Log.Debug("Last Progress > " + std::to_string(_lastProgress) + " Current Progress > " +
-              std::to_string(progress) + " Time Passed > Total Seconds > " + std::to_string(passed));
+    // Formatted only when shown: this runs ten times a second.
+    if (Logging::TovLog::IsDebugModeOn && Log.DebugLevel <= Logging::DebugLevels::Debug)
+        Log.Debug("Last Progress > " + std::to_string(_lastProgress) + " Current Progress > " +
+                  std::to_string(progress) + " Time Passed > Total Seconds > " + std::to_string(passed));
     if (passed <= TimeoutDuration) return;
     if (web.downloadedBytes() == _lastDownloadedBytes) {
         Log.Warning("TimeOut");

@@ -74,6 +74,8 @@ private:
     /// Every 0.1 s of a running download: logs the progress and marks the download timed out (and
     /// aborts it) when a whole TimeoutDuration passed without a byte arriving.
     void WatchProgress(Engine::WebRequest& web);
+    /// The wait of a running download: watches it every 0.1 s; true once it is done.
+    bool WatchUntilDone();
     void StartDownloadRoutine();
     void Respond();
     void HandleDownloadCompletion(const DownloadRequestPtr& request, const DownloadedFilePtr& file);
@@ -85,6 +87,9 @@ private:
     DownloadedFiles _downloadedFiles;
     bool _locked = false;
     double _downloadStartTime = 0;
+    /// The running transfer and when the watchdog looks at it next.
+    Engine::WebRequest* _web = nullptr;
+    double _nextCheck = 0;
     float _lastProgress = 0;
     std::size_t _lastDownloadedBytes = 0;
     bool _timedOut = false;

@@ -14,7 +14,7 @@ namespace Tovane::Navigation {
 class AsyncPopupView : public PopupView {
 public:
     /// Starts the preparation; the popup shows when it ends. False when the conditions refuse it.
-    bool OpenPopup(std::shared_ptr<PopupParams> params) override;
+    bool OpenPopup(std::shared_ptr<Navigation::PopupParams> params) override;
     /// Before the content is ready: stops the preparation and closes the loading overlay.
     void ClosePopup() override;
     void OnOpened() override;
@@ -29,7 +29,8 @@ protected:
     /// Prepares the content; the default waits one frame.
     virtual Engine::Routine InitializeContent();
 
-    std::shared_ptr<AsyncPopupParams> _asyncParams;
+    /// Its asynchronous parameters.
+    std::shared_ptr<AsyncPopupParams> PopupParams;
     Logging::TovLog Log{"AsyncPopupView", Logging::DebugLevels::Debug};
 
 private:

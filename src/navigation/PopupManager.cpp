@@ -46,6 +46,10 @@ void PopupManager::Register(const std::string& contentType, NavigationType navig
 }
 
 void PopupManager::Register(std::shared_ptr<PopupParams> params) {
+    if (!params) {
+        Initialize(nullptr); // logs the missing parameters
+        return;
+    }
     Log.Debug("REGISTER POPUP: " + params->ToString());
     if (NoDuplicateList.Contains(params->ContentType) &&
         (IsShowing(params->ContentType) || _waitList.CheckIfExists(params))) {

@@ -108,6 +108,11 @@ void AsyncPopupView::CloseButtonClicked() {
     if (_popupOpened) PopupView::CloseButtonClicked();
 }
 
+void AsyncPopupView::OnDestroy() {
+    StopRoutines();
+    if (auto* overlays = Nav::Overlay()) overlays->Closed.Remove(this, &AsyncPopupView::OnOverlayClosed);
+}
+
 void AsyncPopupView::StopRoutines() {
     StopIfRunning(_preparationKey);
     StopIfRunning(_timerKey);

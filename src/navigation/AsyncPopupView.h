@@ -20,6 +20,7 @@ public:
     void OnOpened() override;
     /// Only once the popup has opened.
     void CloseButtonClicked() override;
+    void OnDestroy() override;
 
 protected:
     AsyncPopupView() = default;

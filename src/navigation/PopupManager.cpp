@@ -32,6 +32,13 @@ void PopupManager::Start() {
         _parentOrder = canvas->sortingOrder;
 }
 
+void PopupManager::OnDestroy() {
+    ContentManagerBase::OnDestroy();
+    if (auto* panels = Nav::Panel()) panels->Opened.Remove(this, &PopupManager::OnPanelOpened);
+    if (auto* handler = dynamic_cast<IPanelAnimationsHandler*>(_animatingPanel.get()))
+        handler->AllAnimationsFinished.Remove(this, &PopupManager::OnAllAnimationsFinished);
+}
+
 PopupView* PopupManager::ActivePopupView() const {
     return dynamic_cast<PopupView*>(ActiveView.get());
 }

@@ -22,23 +22,23 @@ void StopIfRunning(const std::string& key) {
 }
 } // namespace
 
-bool AsyncPopupView::OpenPopup(std::shared_ptr<PopupParams> params) {
+bool AsyncPopupView::OpenPopup(std::shared_ptr<Navigation::PopupParams> params) {
     _contentInitialized = false;
     _popupOpened = false;
     auto asyncParams = std::dynamic_pointer_cast<AsyncPopupParams>(params);
-    _asyncParams = asyncParams ? asyncParams : std::make_shared<AsyncPopupParams>(*params, -1);
-    Initialize(*_asyncParams);
+    PopupParams = asyncParams ? asyncParams : std::make_shared<AsyncPopupParams>(*params, -1);
+    Initialize(*PopupParams);
     if (!CheckRequiredConditions(asyncParams.get())) {
         Close();
         return false;
     }
-    if (_asyncParams->ShowLoadingOverlay)
+    if (PopupParams->ShowLoadingOverlay)
         if (auto* overlays = Nav::Overlay())
             overlays->Open(
-                std::make_shared<OverlayParams>(_asyncParams->LoadingOverlayContentType, false, false));
-    _closeDeadline = _asyncParams->WaitTimeInSeconds == -1
+                std::make_shared<OverlayParams>(PopupParams->LoadingOverlayContentType, false, false));
+    _closeDeadline = PopupParams->WaitTimeInSeconds == -1
                          ? std::numeric_limits<double>::infinity()
-                         : Engine::Time::realtimeSinceStartup + _asyncParams->WaitTimeInSeconds;
+                         : Engine::Time::realtimeSinceStartup + PopupParams->WaitTimeInSeconds;
 
     Engine::Routine timer = WaitTimer();
     _timerKey = CoroutineController::GenerateKey(timer);
@@ -76,8 +76,8 @@ void AsyncPopupView::ContentPrepared(bool isStopped) {
     StopIfRunning(_timerKey);
     _contentInitialized = true;
     auto* overlays = Nav::Overlay();
-    if (!_asyncParams->ShowLoadingOverlay || !overlays || !overlays->ActiveView) {
-        OnOverlayClosed(_asyncParams->LoadingOverlayContentType);
+    if (!PopupParams->ShowLoadingOverlay || !overlays || !overlays->ActiveView) {
+        OnOverlayClosed(PopupParams->LoadingOverlayContentType);
         return;
     }
     overlays->Closed.Add(this, &AsyncPopupView::OnOverlayClosed);
@@ -85,9 +85,9 @@ void AsyncPopupView::ContentPrepared(bool isStopped) {
 }
 
 void AsyncPopupView::OnOverlayClosed(const std::string& contentType) {
-    if (contentType != _asyncParams->LoadingOverlayContentType) return;
+    if (contentType != PopupParams->LoadingOverlayContentType) return;
     if (auto* overlays = Nav::Overlay()) overlays->Closed.Remove(this, &AsyncPopupView::OnOverlayClosed);
-    if (_contentInitialized) PopupView::OpenPopup(_asyncParams);
+    if (_contentInitialized) PopupView::OpenPopup(PopupParams);
 }
 
 void AsyncPopupView::OnOpened() {
@@ -106,6 +106,11 @@ void AsyncPopupView::ClosePopup() {
 
 void AsyncPopupView::CloseButtonClicked() {
     if (_popupOpened) PopupView::CloseButtonClicked();
+}
+
+void AsyncPopupView::OnDestroy() {
+    StopRoutines();
+    if (auto* overlays = Nav::Overlay()) overlays->Closed.Remove(this, &AsyncPopupView::OnOverlayClosed);
 }
 
 void AsyncPopupView::StopRoutines() {

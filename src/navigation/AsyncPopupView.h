@@ -14,12 +14,13 @@ namespace Tovane::Navigation {
 class AsyncPopupView : public PopupView {
 public:
     /// Starts the preparation; the popup shows when it ends. False when the conditions refuse it.
-    bool OpenPopup(std::shared_ptr<PopupParams> params) override;
+    bool OpenPopup(std::shared_ptr<Navigation::PopupParams> params) override;
     /// Before the content is ready: stops the preparation and closes the loading overlay.
     void ClosePopup() override;
     void OnOpened() override;
     /// Only once the popup has opened.
     void CloseButtonClicked() override;
+    void OnDestroy() override;
 
 protected:
     AsyncPopupView() = default;
@@ -29,7 +30,8 @@ protected:
     /// Prepares the content; the default waits one frame.
     virtual Engine::Routine InitializeContent();
 
-    std::shared_ptr<AsyncPopupParams> _asyncParams;
+    /// Its asynchronous parameters.
+    std::shared_ptr<AsyncPopupParams> PopupParams;
     Logging::TovLog Log{"AsyncPopupView", Logging::DebugLevels::Debug};
 
 private:

@@ -2,17 +2,16 @@
 
 #include <stdexcept>
 
-#include "platform/core/Debug.h"
+#include "runtime/utilities/SerializedArrays.h"
 
 namespace Tovane::Navigation {
 
 void ContentDefinitionDictionary::Restore() {
     _map.clear();
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        Engine::Ref<ContentBase> view = i < values.size() ? values[i] : nullptr;
-        if (!_map.emplace(keys[i], view).second)
-            Engine::Debug::LogWarning("A content definition repeats the key " + keys[i] + "; dropped.");
-    }
+    TovGenerics::Utilities::SerializedArrays<std::string, Engine::Ref<ContentBase>> stored{keys, values};
+    stored.Restore([this](const std::string& contentType, const Engine::Ref<ContentBase>& view) {
+        return _map.emplace(contentType, view).second;
+    });
 }
 
 void ContentDefinitionDictionary::Add(const std::string& contentType, ContentBase* view) {

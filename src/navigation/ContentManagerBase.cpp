@@ -17,7 +17,7 @@ void ContentManagerBase::Awake() {
 
 void ContentManagerBase::Start() {
     for (const auto& [contentType, view] : Definitions.entries())
-        if (view) _typeMap.emplace(typeid(*view.get()), contentType);
+        if (const ContentBase* target = view.get()) _typeMap.emplace(typeid(*target), contentType);
 }
 
 void ContentManagerBase::OnDestroy() {

@@ -8,13 +8,13 @@ TOV_COMPONENT(Tovane::Navigation::OverlayView);
 
 namespace Tovane::Navigation {
 
-void OverlayView::OpenOverlay(std::shared_ptr<OverlayParams> params) {
-    Params = std::move(params);
+void OverlayView::OpenOverlay(std::shared_ptr<Navigation::OverlayParams> params) {
+    OverlayParams = std::move(params);
     SetCloseButtonVisibility(true);
-    Open(*Params);
+    Open(*OverlayParams);
 }
 
-void OverlayView::Open(const OverlayParams& params) {
+void OverlayView::Open(const Navigation::OverlayParams& params) {
     ContentBase::Open(params);
 }
 

@@ -16,15 +16,15 @@ public:
     /// May be absent.
     Engine::Ref<Engine::Button> CloseButton;
     /// The current parameters.
-    std::shared_ptr<OverlayParams> Params;
+    std::shared_ptr<Navigation::OverlayParams> OverlayParams;
 
     /// Stores params, shows the close button and opens.
-    void OpenOverlay(std::shared_ptr<OverlayParams> params);
+    void OpenOverlay(std::shared_ptr<Navigation::OverlayParams> params);
     void CloseOverlay() { Close(); }
     /// Hides the close button and deactivates the overlay.
     void Close() override;
     /// Base: ContentBase::Open.
-    virtual void Open(const OverlayParams& params);
+    virtual void Open(const Navigation::OverlayParams& params);
     /// Closes the overlay through its manager while the close button is shown.
     virtual void CloseButtonClicked();
     void SetCloseButtonVisibility(bool willBeOpened);

@@ -40,11 +40,15 @@ void PanelManager::ChangePanel(const std::string& contentType, PanelTransitionTy
 }
 
 void PanelManager::ChangePanel(std::shared_ptr<PanelParams> params, PanelTransitionType transitionType) {
-    params->TransitionType = transitionType;
+    if (params) params->TransitionType = transitionType;
     ChangePanel(std::move(params));
 }
 
 void PanelManager::ChangePanel(std::shared_ptr<PanelParams> params) {
+    if (!params) {
+        Initialize(nullptr); // logs the missing parameters
+        return;
+    }
     if (PanelView* active = ActivePanelView()) {
         if (ActiveContentType() == params->ContentType) return;
         active->NextTransitionType = params->TransitionType;

@@ -32,6 +32,13 @@ void PopupManager::Start() {
         _parentOrder = canvas->sortingOrder;
 }
 
+void PopupManager::OnDestroy() {
+    ContentManagerBase::OnDestroy();
+    if (auto* panels = Nav::Panel()) panels->Opened.Remove(this, &PopupManager::OnPanelOpened);
+    if (auto* handler = dynamic_cast<IPanelAnimationsHandler*>(_animatingPanel.get()))
+        handler->AllAnimationsFinished.Remove(this, &PopupManager::OnAllAnimationsFinished);
+}
+
 PopupView* PopupManager::ActivePopupView() const {
     return dynamic_cast<PopupView*>(ActiveView.get());
 }
@@ -46,6 +53,10 @@ void PopupManager::Register(const std::string& contentType, NavigationType navig
 }
 
 void PopupManager::Register(std::shared_ptr<PopupParams> params) {
+    if (!params) {
+        Initialize(nullptr); // logs the missing parameters
+        return;
+    }
     Log.Debug("REGISTER POPUP: " + params->ToString());
     if (NoDuplicateList.Contains(params->ContentType) &&
         (IsShowing(params->ContentType) || _waitList.CheckIfExists(params))) {

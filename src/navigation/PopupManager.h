@@ -64,6 +64,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     template <class V> void Fields(V& v) {
         ContentManagerBase::Fields(v);

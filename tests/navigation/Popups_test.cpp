@@ -190,6 +190,18 @@ TEST_F(PopupsTest, TheCloseButtonWorksOnlyOnceTheOpeningAnimationHasEnded) {
     EXPECT_FALSE(closedWith);
 }
 
+TEST_F(PopupsTest, PopupsWaitForThePanelsEntryAnimations) {
+    auto& menu = demo->Panel(ContentTypes::MainMenuPanel);
+    menu.HasEntryAnimations = true;
+    OpenMainMenu();
+    popups().Register(ContentTypes::GeneralInfoPopup);
+    RunFor(0.5);
+    EXPECT_FALSE(popups().ActiveView);
+    menu.FinishAnimations();
+    RunFor(0.1);
+    EXPECT_EQ(Active(popups()), ContentTypes::GeneralInfoPopup);
+}
+
 TEST_F(PopupsTest, ACustomOpeningAnimationDecidesWhenThePopupHasOpened) {
     OpenMainMenu();
     std::function<void()> finish;

@@ -20,6 +20,16 @@ void DemoPanelView::GoToNextPanel() {
     Nav::Panel()->ChangePanel(NextPanel, NextPanelTransition);
 }
 
+void DemoPanelView::FinishAnimations() {
+    _animationsFinished = true;
+    AllAnimationsFinished.Raise();
+}
+
+void DemoPanelView::Open(const PanelParams& params) {
+    _animationsFinished = !HasEntryAnimations;
+    PanelView::Open(params);
+}
+
 void DemoPanelView::Close() {
     PanelView::Close();
     OnClosed();
@@ -40,7 +50,7 @@ Engine::Routine DemoAsyncPopupView::InitializeContent() {
     co_yield Engine::WaitForSecondsRealtime{PreparationSeconds};
 }
 
-void DemoOverlayView::Open(const OverlayParams& params) {
+void DemoOverlayView::Open(const Tovane::Navigation::OverlayParams& params) {
     OverlayView::Open(params);
     OnOpened();
 }

@@ -65,7 +65,15 @@ void BulletBehaviour::OnDisable() {
         CoroutineController::StopCoroutine(_recycleRoutineKey);
 }
 
+void BulletBehaviour::FixedUpdate() {
+    if (_recycleRequested) Recycle();
+}
+
 void BulletBehaviour::Update() {
+    if (_recycleRequested) {
+        Recycle();
+        return;
+    }
     if (_progress >= 1 || !_renderer) return;
     _progress = std::min(1.0f, _progress + Engine::Time::deltaTime / AnimationDuration);
     WriteAlpha(FromAlpha + (ToAlpha - FromAlpha) * _progress);
@@ -80,14 +88,16 @@ void BulletBehaviour::WriteAlpha(float alpha) {
 
 void BulletBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
     Engine::GameObject* other = collision.gameObject.get();
-    if (!other || !isActiveAndEnabled()) return;
+    if (!other || !isActiveAndEnabled() || _recycleRequested) return;
     bool recycle = (_layerCheck & (1 << other->layer())) != 0;
     for (std::size_t i = 0; !recycle && i < _tags.size(); ++i)
         recycle = other->CompareTag(_tags[i]);
-    if (recycle) Recycle();
+    // Not during the contact's delivery: leaving the world now would keep it from the obstacle.
+    if (recycle) _recycleRequested = true;
 }
 
 void BulletBehaviour::Recycle() {
+    _recycleRequested = false;
     Tovane::Pooling::TovObjectPoolManager::Recycle(gameObject());
 }
 

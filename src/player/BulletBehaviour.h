@@ -10,8 +10,8 @@
 
 namespace Game::Scripts {
 
-/// A pooled bullet: fades in when it appears, goes back to its pool on touching one of its layers
-/// or tags, or 4 seconds of real time after it appeared, and passes through everything while the
+/// A pooled bullet: fades in when it appears, goes back to its pool once the step's contacts have
+/// been delivered when it touched one of its layers or tags, or 4 seconds of real time after it appeared, and passes through everything while the
 /// game is not being played.
 class BulletBehaviour : public Engine::Behaviour {
 public:
@@ -32,6 +32,7 @@ public:
     void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
@@ -54,6 +55,8 @@ private:
     float _progress = 1;
     std::string _recycleRoutineKey;
     bool _stateSubscribed = false;
+    /// A contact asked for the pool; done before the next step or frame.
+    bool _recycleRequested = false;
 };
 
 } // namespace Game::Scripts

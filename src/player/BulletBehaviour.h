@@ -11,8 +11,8 @@
 namespace Game::Scripts {
 
 /// A pooled bullet: fades in when it appears, goes back to its pool once the step's contacts have
-/// been delivered when it touched one of its layers or tags, or 4 seconds of real time after it appeared, and passes through everything while the
-/// game is not being played.
+/// been delivered when it touched one of its layers or tags, or 4 seconds of real time after it appeared, and
+/// passes through everything while the game is not being played.
 class BulletBehaviour : public Engine::Behaviour {
 public:
     static constexpr bool AnimateTransparency = true;

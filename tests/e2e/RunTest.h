@@ -12,6 +12,7 @@
 #include "level/ObstacleBehaviour.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/window/Screen.h"
 #include "player/PlayerBehaviour.h"
 #include "runtime/pool/TovObjectPoolManager.h"
@@ -38,7 +39,10 @@ protected:
         Game::Scripts::SessionController::GameStateChanged.Add(
             [this](Game::Scripts::GameState, Game::Scripts::GameState to) { states.push_back(to); });
         game.Game()->LevelGenerator()->LevelGenerated.Add(
-            [this](const Game::Scripts::LevelGenerationParams&) { ++levelsGenerated; });
+            [this](const Game::Scripts::LevelGenerationParams& p) {
+                ++levelsGenerated;
+                level = p;
+            });
         StepFrames(1);
         game.Initialize();
         ASSERT_TRUE(StepUntil([this] { return levelsGenerated == 1; }, 200));
@@ -62,7 +66,8 @@ protected:
 
     /// A screen point from viewport units.
     static glm::vec2 At(float x, float y) {
-        return {x * static_cast<float>(Engine::Screen::width()), y * static_cast<float>(Engine::Screen::height())};
+        return {x * static_cast<float>(Engine::Screen::width()),
+                y * static_cast<float>(Engine::Screen::height())};
     }
     Engine::ScriptedInput& finger() { return Engine::InputSystem::Instance()->script(); }
     /// Puts the finger down at this viewport point and drags it up a little (which closes the main menu).
@@ -78,17 +83,18 @@ protected:
     Game::Scripts::SessionController& Session() const { return *game.Session(); }
     Game::Scripts::PlayerData& Data() const { return Game::Scripts::PlayerData::Instance(); }
 
-    /// Notes the frames in which a bullet left the pool.
+    /// Notes the frames in which a bullet left the pool, with its velocity then and the muzzle's aim.
     void CountShots() {
-        const int spawned = Tovane::Pooling::TovObjectPoolManager::CountSpawned(BulletTemplate());
         std::vector<Engine::GameObject*> now;
         Tovane::Pooling::TovObjectPoolManager::GetSpawned(BulletTemplate(), now);
         for (Engine::GameObject* bullet : now)
             if (std::find(_lastSpawned.begin(), _lastSpawned.end(), bullet) == _lastSpawned.end())
-                shotFrames.push_back(Engine::Time::frameCount);
+                shots.push_back({Engine::Time::frameCount,
+                                 bullet->GetComponent<Engine::Rigidbody>()->velocity(), Muzzle()->forward(),
+                                 Muzzle()->right()});
         _lastSpawned = now;
-        (void)spawned;
     }
+    Engine::Transform* Muzzle() const { return Player()->transform()->Find("Shooter/Muzzle"); }
 
     struct Destroyed {
         Game::Scripts::ObstacleBehaviour* obstacle;
@@ -99,8 +105,15 @@ protected:
     std::vector<Destroyed> destroyed;
     std::vector<int> paid;
     std::vector<Game::Scripts::GameState> states;
-    std::vector<int> shotFrames;
+    struct Shot {
+        int frame;
+        glm::vec3 velocity;
+        glm::vec3 aim;
+        glm::vec3 right;
+    };
+    std::vector<Shot> shots;
     int levelsGenerated = 0;
+    Game::Scripts::LevelGenerationParams level;
 
 private:
     std::vector<Engine::GameObject*> _lastSpawned;

@@ -75,6 +75,30 @@ std::string ReadBackendUrl(const std::string& option, const std::string& text,
     return {};
 }
 
+std::string ReadLevels(const std::string& option, const std::string& text, int& outLevels) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, value);
+    if (stop != end || fault == std::errc::invalid_argument)
+        return option + ": " + Quoted(text) + " is not a whole number";
+    if (fault == std::errc::result_out_of_range || value < 1 || value > MaxLevels)
+        return option + ": " + Quoted(text) + " is out of range (1 to " + std::to_string(MaxLevels) + ")";
+    outLevels = value;
+    return {};
+}
+
+std::string ReadSkill(const std::string& option, const std::string& text, float& outSkill) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, value);
+    if (stop != end || fault == std::errc::invalid_argument || std::isnan(value))
+        return option + ": " + Quoted(text) + " is not a number";
+    if (fault == std::errc::result_out_of_range || value < 0 || value > 1)
+        return option + ": " + Quoted(text) + " is out of range (0 to 1)";
+    outSkill = static_cast<float>(value);
+    return {};
+}
+
 std::vector<ValueOption> ValueOptions() {
     return {
         {"--seconds", "N",
@@ -110,6 +134,14 @@ std::vector<ValueOption> ValueOptions() {
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
              return ReadSeconds(option, text, outOptions.screenshotAt, true);
          }},
+        {"--levels", "N", "With --autoplay: runs to play, 1 to " + std::to_string(MaxLevels) + " (default 1)",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadLevels(option, text, outOptions.levels);
+         }},
+        {"--skill", "S", "With --autoplay: the player's skill, 0 (poor aim, slow) to 1 (default 1)",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadSkill(option, text, outOptions.skill);
+         }},
     };
 }
 
@@ -128,6 +160,9 @@ DeclaredOptions Declare(CLI::App& app) {
                "data folder cannot be used, 2 for a bad command line.");
     // Unknown arguments are left over rather than thrown, to be reported in the same words as the rest.
     app.allow_extras();
+    app.add_flag("--autoplay")
+        ->description("Let the autoplay player play the game headless, one line per run\n"
+                      "(with --screenshot: draw it and write the frame at --at seconds)");
     DeclaredOptions declared;
     for (const ValueOption& option : ValueOptions()) {
         // Every occurrence is kept, so that a repeated option is reported rather than one of them dropped.
@@ -202,6 +237,7 @@ std::variant<CommandLineOptions, UsageError> ParseCommandLine(const std::vector<
         return UsageError{what.substr(0, what.find(':')) + " needs a value"};
     }
     CommandLineOptions options;
+    options.autoplay = app.get_option("--autoplay")->count() > 0;
     std::string problem = ShapeProblem(app, declared);
     if (problem.empty()) problem = ValueProblem(declared, options);
     if (!problem.empty()) return UsageError{problem};

@@ -35,18 +35,27 @@ std::string SecondsRange(bool zeroAllowed) {
     return (zeroAllowed ? "0 or more" : "more than 0") + std::string(", at most ") + FormatNumber(MaxSeconds);
 }
 
-std::string ReadSeconds(const std::string& option, const std::string& text, double& outSeconds,
-                        bool zeroAllowed = false) {
+// Reads a number that inRange accepts; the line saying why not otherwise.
+template <class InRange>
+std::string ReadNumber(const std::string& option, const std::string& text, const std::string& range,
+                       InRange inRange, double& outValue) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, fault] = std::from_chars(text.data(), end, value);
     if (stop != end || fault == std::errc::invalid_argument || std::isnan(value))
         return option + ": " + Quoted(text) + " is not a number";
-    const bool aboveLow = zeroAllowed ? value >= 0 : value > 0;
-    if (fault == std::errc::result_out_of_range || !(aboveLow && value <= MaxSeconds))
-        return option + ": " + Quoted(text) + " is out of range (" + SecondsRange(zeroAllowed) + ")";
-    outSeconds = value;
+    if (fault == std::errc::result_out_of_range || !inRange(value))
+        return option + ": " + Quoted(text) + " is out of range (" + range + ")";
+    outValue = value;
     return {};
+}
+
+std::string ReadSeconds(const std::string& option, const std::string& text, double& outSeconds,
+                        bool zeroAllowed = false) {
+    return ReadNumber(
+        option, text, SecondsRange(zeroAllowed),
+        [zeroAllowed](double value) { return (zeroAllowed ? value >= 0 : value > 0) && value <= MaxSeconds; },
+        outSeconds);
 }
 
 std::string ReadFile(const std::string& option, const std::string& text,
@@ -89,14 +98,10 @@ std::string ReadLevels(const std::string& option, const std::string& text, int& 
 
 std::string ReadSkill(const std::string& option, const std::string& text, float& outSkill) {
     double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, fault] = std::from_chars(text.data(), end, value);
-    if (stop != end || fault == std::errc::invalid_argument || std::isnan(value))
-        return option + ": " + Quoted(text) + " is not a number";
-    if (fault == std::errc::result_out_of_range || value < 0 || value > 1)
-        return option + ": " + Quoted(text) + " is out of range (0 to 1)";
-    outSkill = static_cast<float>(value);
-    return {};
+    std::string problem = ReadNumber(
+        option, text, "0 to 1", [](double v) { return v >= 0 && v <= 1; }, value);
+    if (problem.empty()) outSkill = static_cast<float>(value);
+    return problem;
 }
 
 std::vector<ValueOption> ValueOptions() {

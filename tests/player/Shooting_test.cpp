@@ -17,8 +17,8 @@ using Game::Scripts::GameStateEvents;
 using Game::Scripts::PlayerBehaviour;
 using Tovane::Pooling::TovObjectPoolManager;
 
-/// A ball with its shooter, a wall ahead tagged as an obstacle, a plain crate beside the path and
-/// an island volume around the start.
+/// A ball with its shooter, a wall ahead tagged as an obstacle, a plain crate before it on the path
+/// and an island volume around the start.
 class ShootingTest : public PlayerTest {
 protected:
     void SetUp() override {
@@ -29,7 +29,7 @@ protected:
           {"type": "SphereCollider", "fields": {"radius": 0.15}},
           {"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": {"asset": "materials/Bullet"}}},
           {"type": "BulletGravityBehaviour", "fields": {"_rigidbody": ":Rigidbody"}},
-          {"type": "BulletBehaviour", "fields": {"_tags": ["Obstacle"], "_renderer": ":MeshRenderer"}}]}]})");
+          {"type": "BulletBehaviour", "fields": {"_tags": ["Obstacle"], "_layerCheck": 1024, "_renderer": ":MeshRenderer"}}]}]})");
         Write("scenes/Shooting.scene", R"({"objects": [
           {"name": "Player", "layer": 8, "position": [0, 0.52, 0], "components": [
             {"type": "SphereCollider"}, {"type": "Rigidbody", "fields": {"useGravity": false, "constraints": 118}},
@@ -40,7 +40,7 @@ protected:
               "children": [{"name": "Muzzle", "position": [0, 0, 0.6]}]}]},
           {"name": "Wall", "tag": "Obstacle", "layer": 10, "position": [0, 0, 30], "components": [
             {"type": "BoxCollider", "fields": {"size": [10, 40, 1]}}]},
-          {"name": "Crate", "layer": 10, "position": [0, 1, 12], "active": false, "components": [
+          {"name": "Crate", "layer": 10, "position": [0, 1, 12], "components": [
             {"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}]},
           {"name": "Island", "tag": "Island", "layer": 11, "position": [0, 4, 2], "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 8, 6]}}]}]})");
@@ -91,10 +91,10 @@ TEST_F(ShootingTest, ABulletThatMeetsNothingReturnsAfterFourRealSecondsEvenWhenT
 }
 
 TEST_F(ShootingTest, ASpawnedBulletFadesInOverAFifthOfASecondEveryTime) {
-    player->SetEnabled(true);
     for (int shot = 0; shot < 2; ++shot) {
         SCOPED_TRACE(shot);
-        player->OnInput(muzzle->position() + glm::vec3(0, 0, 20));
+        player->Fire(muzzle->position() + glm::vec3(-30, 0, -5));
+        ASSERT_EQ(Flying().size(), 1u);
         auto* look = Flying().back()->GetComponent<Engine::MeshRenderer>();
         Engine::MaterialPropertyBlock block;
         look->GetPropertyBlock(block);
@@ -106,7 +106,7 @@ TEST_F(ShootingTest, ASpawnedBulletFadesInOverAFifthOfASecondEveryTime) {
         look->GetPropertyBlock(block);
         EXPECT_EQ(block.GetColor("_Color").a, 1.0f);
         EXPECT_NEAR(block.GetColor("_Color").r, 1.0f, 1e-6f) << "the material's colour";
-        RunFor(1.0); // the bullet meets the wall and is pooled; the cooldown is over
+        RunFor(4.0); // back in the pool; spawned again next time
     }
 }
 
@@ -122,15 +122,16 @@ TEST_F(ShootingTest, WhileNotPlayingBulletsPassThroughEverything) {
     GameStateEvents::GameStateChanged.Raise(GameState::Prompting, GameState::Playing);
     player->OnInput(muzzle->position() + glm::vec3(0, 0, 20));
     RunFor(1.0);
-    EXPECT_EQ(Flying(), std::vector<Engine::GameObject*>{old}) << "the new one stopped at the wall";
+    EXPECT_EQ(Flying(), std::vector<Engine::GameObject*>{old}) << "the new one stopped at the crate";
 }
 
 TEST_F(ShootingTest, ThePlayerDiesOnceOnAnObstacleAndNotOnAnythingElse) {
-    Engine::GameObject::Find("Crate")->SetActive(true);
     Data().SetPlayerMovementSpeed(20);
     player->SetEnabled(true);
-    RunFor(0.6);
+    RunFor(0.8);
     EXPECT_EQ(deaths, 0) << "the crate is no obstacle";
+    EXPECT_NEAR(player->transform()->position().z, 10.5f, 0.1f) << "it only stands in the way";
+    Engine::GameObject::Find("Crate")->SetActive(false);
     RunFor(1.5);
     EXPECT_EQ(deaths, 1);
     EXPECT_FALSE(player->enabled());

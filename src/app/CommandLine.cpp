@@ -35,18 +35,27 @@ std::string SecondsRange(bool zeroAllowed) {
     return (zeroAllowed ? "0 or more" : "more than 0") + std::string(", at most ") + FormatNumber(MaxSeconds);
 }
 
-std::string ReadSeconds(const std::string& option, const std::string& text, double& outSeconds,
-                        bool zeroAllowed = false) {
+// Reads a number that inRange accepts; the line saying why not otherwise.
+template <class InRange>
+std::string ReadNumber(const std::string& option, const std::string& text, const std::string& range,
+                       InRange inRange, double& outValue) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, fault] = std::from_chars(text.data(), end, value);
     if (stop != end || fault == std::errc::invalid_argument || std::isnan(value))
         return option + ": " + Quoted(text) + " is not a number";
-    const bool aboveLow = zeroAllowed ? value >= 0 : value > 0;
-    if (fault == std::errc::result_out_of_range || !(aboveLow && value <= MaxSeconds))
-        return option + ": " + Quoted(text) + " is out of range (" + SecondsRange(zeroAllowed) + ")";
-    outSeconds = value;
+    if (fault == std::errc::result_out_of_range || !inRange(value))
+        return option + ": " + Quoted(text) + " is out of range (" + range + ")";
+    outValue = value;
     return {};
+}
+
+std::string ReadSeconds(const std::string& option, const std::string& text, double& outSeconds,
+                        bool zeroAllowed = false) {
+    return ReadNumber(
+        option, text, SecondsRange(zeroAllowed),
+        [zeroAllowed](double value) { return (zeroAllowed ? value >= 0 : value > 0) && value <= MaxSeconds; },
+        outSeconds);
 }
 
 std::string ReadFile(const std::string& option, const std::string& text,
@@ -73,6 +82,26 @@ std::string ReadBackendUrl(const std::string& option, const std::string& text,
         return option + ": " + Quoted(text) + " is not an http:// or https:// address";
     outUrl = text;
     return {};
+}
+
+std::string ReadLevels(const std::string& option, const std::string& text, int& outLevels) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, value);
+    if (stop != end || fault == std::errc::invalid_argument)
+        return option + ": " + Quoted(text) + " is not a whole number";
+    if (fault == std::errc::result_out_of_range || value < 1 || value > MaxLevels)
+        return option + ": " + Quoted(text) + " is out of range (1 to " + std::to_string(MaxLevels) + ")";
+    outLevels = value;
+    return {};
+}
+
+std::string ReadSkill(const std::string& option, const std::string& text, float& outSkill) {
+    double value = 0;
+    std::string problem = ReadNumber(
+        option, text, "0 to 1", [](double v) { return v >= 0 && v <= 1; }, value);
+    if (problem.empty()) outSkill = static_cast<float>(value);
+    return problem;
 }
 
 std::vector<ValueOption> ValueOptions() {
@@ -110,6 +139,14 @@ std::vector<ValueOption> ValueOptions() {
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
              return ReadSeconds(option, text, outOptions.screenshotAt, true);
          }},
+        {"--levels", "N", "With --autoplay: runs to play, 1 to " + std::to_string(MaxLevels) + " (default 1)",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadLevels(option, text, outOptions.levels);
+         }},
+        {"--skill", "S", "With --autoplay: the player's skill, 0 (poor aim, slow) to 1 (default 1)",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadSkill(option, text, outOptions.skill);
+         }},
     };
 }
 
@@ -128,6 +165,9 @@ DeclaredOptions Declare(CLI::App& app) {
                "data folder cannot be used, 2 for a bad command line.");
     // Unknown arguments are left over rather than thrown, to be reported in the same words as the rest.
     app.allow_extras();
+    app.add_flag("--autoplay")
+        ->description("Let the autoplay player play the game headless, one line per run\n"
+                      "(with --screenshot: draw it and write the frame at --at seconds)");
     DeclaredOptions declared;
     for (const ValueOption& option : ValueOptions()) {
         // Every occurrence is kept, so that a repeated option is reported rather than one of them dropped.
@@ -202,6 +242,7 @@ std::variant<CommandLineOptions, UsageError> ParseCommandLine(const std::vector<
         return UsageError{what.substr(0, what.find(':')) + " needs a value"};
     }
     CommandLineOptions options;
+    options.autoplay = app.get_option("--autoplay")->count() > 0;
     std::string problem = ShapeProblem(app, declared);
     if (problem.empty()) problem = ValueProblem(declared, options);
     if (!problem.empty()) return UsageError{problem};

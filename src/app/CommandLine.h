@@ -10,6 +10,8 @@ namespace App {
 constexpr double DefaultSeconds = 4.0;
 /// The most --seconds (and --at) takes: an hour of simulated time.
 constexpr double MaxSeconds = 3600.0;
+/// The most runs --levels takes.
+constexpr int MaxLevels = 10000;
 /// Seconds into the run for --screenshot when --at is not given.
 constexpr double DefaultScreenshotAt = 1.0;
 
@@ -27,6 +29,12 @@ struct CommandLineOptions {
     std::optional<std::string> screenshotFile;
     /// Seconds into the run for the screenshot, 0 to MaxSeconds.
     double screenshotAt = DefaultScreenshotAt;
+    /// --autoplay: the autoplay player plays the game headless (or for the screenshot).
+    bool autoplay = false;
+    /// Runs the autoplay player plays, 1 to MaxLevels.
+    int levels = 1;
+    /// The autoplay player's skill, 0 to 1.
+    float skill = 1.0f;
 
     bool operator==(const CommandLineOptions&) const = default;
 };

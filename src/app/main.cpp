@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "app/AutoplayGame.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/DrawnDemo.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
         return DataFolderUnusableStatus;
     }
     Engine::CrashReporter::Install();
+    if (options.autoplay)
+        return App::RunAutoplayGame(
+            {options.levels, options.skill, 1, options.screenshotFile.value_or(""), options.screenshotAt});
     if (options.screenshotFile || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
         return App::RunDrawnDemo({options.screenshotFile.value_or(""), options.screenshotAt});
     return App::RunEngineDemo(options.seconds);

@@ -4,14 +4,20 @@
 
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
+#include "core/session/ApplicationEvents.h"
 #include "level/LevelGenerationController.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/reflection/Reflect.h"
+#include "runtime/utilities/AnimationCurveSerialization.h"
 
 TOV_COMPONENT(Game::Scripts::GameController);
 
 namespace Game::Scripts {
 namespace {
+
+using Tovane::Session::ApplicationEvents;
 
 Engine::Ref<GameController>& Cached() {
     static Engine::Ref<GameController> cached;
@@ -42,6 +48,47 @@ Game::Scripts::RandomSeed& GameController::Reseeded(Game::Scripts::RandomSeed& s
     int value = LevelSeedValue();
     if (value != seed.SeedNumber()) seed.Seed(value);
     return seed;
+}
+
+void GameController::Awake() {
+    Engine::Input::multiTouchEnabled = false;
+    ApplicationEvents::Initialized.Add(this, &GameController::OnApplicationInitialized);
+}
+
+void GameController::OnDestroy() {
+    ApplicationEvents::Initialized.Remove(this, &GameController::OnApplicationInitialized);
+    DisposeControllers();
+}
+
+void GameController::OnApplicationInitialized(bool initialized) {
+    if (!initialized || _setUp) return;
+    _setUp = true;
+    ApplicationEvents::Initialized.Remove(this, &GameController::OnApplicationInitialized);
+    InitializeCurves();
+    InitializeControllers();
+    Engine::AudioListener::SetPause(!GameConfig::Instance().IsSoundEnabled);
+}
+
+void GameController::InitializeCurves() {
+    GameDifficulty* difficulty = _sceneInfo.DifficultyInfo();
+    const std::string text = GameConfig::Instance().HitPointCurve.Value;
+    auto curve = TovGenerics::Utilities::AnimationCurveSerialization::ToAnimationCurve(text);
+    if (curve && difficulty) difficulty->BaseLevelIslandHitPointsCurve = *curve;
+}
+
+void GameController::InitializeControllers() {
+    _sessionController = std::make_unique<Game::Scripts::SessionController>();
+    _sessionController->Initialize(_player.get(), &_sceneInfo, _levelGenerator.get());
+    if (_levelGenerator) _levelGenerator->Initialize();
+    _sceneController = std::make_unique<Game::Scripts::SceneController>();
+    _sceneController->Initialize(_levelGenerator.get(), &_sceneInfo);
+}
+
+void GameController::DisposeControllers() {
+    if (_sceneController) _sceneController->Dispose();
+    if (_sessionController) _sessionController->Dispose();
+    _sceneController.reset();
+    _sessionController.reset();
 }
 
 } // namespace Game::Scripts

@@ -34,8 +34,8 @@ void ObstacleTriggerBehaviour::OnEnable() {
 
 void ObstacleTriggerBehaviour::PlaceTrigger() {
     GameController* game = GameController::Instance();
-    if (!_obstacleObject || !_triggerObject || !game || !game->Player()) return;
-    Engine::Collider* player = game->Player();
+    Engine::Collider* player = game && game->Player() ? game->Player()->PlayerCollider() : nullptr;
+    if (!_obstacleObject || !_triggerObject || !player) return;
     float z = _obstacleObject->position().z - GetOffsetZ();
     const float front = player->bounds().max().z;
     if (z <= front) z = front + 1;

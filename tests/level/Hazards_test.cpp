@@ -154,8 +154,8 @@ TEST_F(HazardsTest, AThrownBlockMeetsTheBallWhereTheCurveSays) {
 TEST_F(HazardsTest, ATriggerAheadOfTheBlockThrowsItOnceToMeetTheBall) {
     GameStateEvents::Current = GameState::Playing;
     Write("scenes/Run.scene", R"({"objects": [
-      {"name": "Game", "components": [{"type": "GameController", "fields": {"Player": "Ball:SphereCollider"}}]},
-      {"name": "Ball", "position": [0, 0.5, 0], "components": [{"type": "SphereCollider"},
+      {"name": "Game", "components": [{"type": "GameController", "fields": {"Player": "Ball:PlayerBehaviour"}}]},
+      {"name": "Ball", "position": [0, 0.5, 0], "components": [{"type": "SphereCollider"}, {"type": "PlayerBehaviour", "enabled": false, "fields": {"_playerCollider": "Ball:SphereCollider"}},
         {"type": "Rigidbody", "fields": {"useGravity": false}}]},
       {"name": "Rig", "components": [
         {"type": "ThrownBlockBehaviour", "fields": {"_blockTransform": "Rig/Block", "_triggerTransform": "Rig/Trigger",
@@ -192,8 +192,9 @@ TEST_F(HazardsTest, ATriggerAheadOfTheBlockThrowsItOnceToMeetTheBall) {
 
 TEST_F(HazardsTest, AnObstacleTriggerIsNeverPlacedAtOrBehindTheBall) {
     Write("scenes/Near.scene", R"({"objects": [
-      {"name": "Game", "components": [{"type": "GameController", "fields": {"Player": "Ball:SphereCollider"}}]},
-      {"name": "Ball", "position": [1, 0.5, 30], "components": [{"type": "SphereCollider"}]},
+      {"name": "Game", "components": [{"type": "GameController", "fields": {"Player": "Ball:PlayerBehaviour"}}]},
+      {"name": "Ball", "position": [1, 0.5, 30], "components": [{"type": "SphereCollider"},
+        {"type": "PlayerBehaviour", "enabled": false, "fields": {"_playerCollider": "Ball:SphereCollider"}}]},
       {"name": "Block", "position": [0, 0, 35]},
       {"name": "Trigger", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "TriggerVolumeBehaviour"},
         {"type": "ObstacleTriggerBehaviour", "fields": {"_obstacleObject": "Block", "_triggerObject": "Trigger", "_baseTriggerTime": 3,

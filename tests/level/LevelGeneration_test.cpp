@@ -51,7 +51,7 @@ std::string Scene(const std::vector<std::string>& infos, int isleCount) {
         list += (list.empty() ? "" : ", ") + std::string(R"({"asset": ")") + info + R"("})";
     return R"({"objects": [
       {"name": "Game", "components": [{"type": "GameController", "fields": {
-        "Player": "Player:SphereCollider", "LevelGenerator": "Generator",
+        "Player": "Player:PlayerBehaviour", "LevelGenerator": "Generator",
         "SceneInfo": {"_difficultyInfo": {"asset": "difficulty/GameDifficulty"}, "_playerSpawnPosition": "Spawn",
                       "_levelSpawnAreaStartPosition": "Start", "_levelEndVolume": "End:TriggerVolumeBehaviour"}}}]},
       {"name": "Generator", "components": [{"type": "LevelGenerationController", "fields": {
@@ -62,7 +62,8 @@ std::string Scene(const std::vector<std::string>& infos, int isleCount) {
       {"name": "Start"},
       {"name": "Spawn", "position": [0, 0.5, 2]},
       {"name": "End", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "TriggerVolumeBehaviour"}]},
-      {"name": "Player", "position": [0, 0.5, 300], "components": [{"type": "SphereCollider"}]}]})";
+      {"name": "Player", "position": [0, 0.5, 300], "components": [{"type": "SphereCollider"},
+        {"type": "PlayerBehaviour", "enabled": false, "fields": {"_playerCollider": "Player:SphereCollider"}}]}]})";
 }
 
 class LevelGenerationTest : public LevelTests::LevelTest {

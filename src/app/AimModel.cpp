@@ -1,0 +1,76 @@
+#include "app/AimModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/data/GameConfig.h"
+#include "core/data/PlayerData.h"
+#include "platform/physics/Physics.h"
+
+namespace App {
+namespace {
+
+using Game::Scripts::GameConfig;
+using Game::Scripts::PlayerData;
+
+constexpr int kIterations = 8;
+constexpr float kStepPixels = 4.0f;
+
+} // namespace
+
+AimModel::AimModel(const Engine::Camera& camera, glm::vec3 muzzle) : _camera(camera), _muzzle(muzzle) {}
+
+glm::vec3 AimModel::AimPoint(glm::vec2 screen) const {
+    const Engine::Ray ray = _camera.ScreenPointToRay(glm::vec3(screen, 0.0f));
+    const bool low = screen.y / static_cast<float>(_camera.pixelHeight()) < 0.25f;
+    const float lift =
+        low ? GameConfig::BulletOffsetLowY : static_cast<float>(GameConfig::Instance().BulletOffsetY);
+    const auto distance = static_cast<float>(PlayerData::Instance().InputSurfaceDistance());
+    return ray.GetPoint(distance) + glm::vec3(0.0f, lift, GameConfig::BulletOffsetZ);
+}
+
+glm::vec3 AimModel::LaunchVelocity(glm::vec3 aimPoint) const {
+    const glm::vec3 line = aimPoint - _muzzle;
+    const float distance = glm::length(line);
+    if (distance <= 0) return glm::vec3(0.0f);
+    const glm::vec3 forward = line / distance;
+    const glm::vec3 up = glm::normalize(glm::vec3(0, 1, 0) - forward * forward.y);
+    const float theta = glm::radians(PlayerData::Instance().PlayerBulletArc());
+    const float sin2Theta = std::sin(2.0f * theta);
+    const float speedSquared = sin2Theta > 0 ? -distance * Engine::Physics::gravity().y / sin2Theta : 0.0f;
+    const float speed = speedSquared > 0 ? std::sqrt(speedSquared) : 0.0f;
+    return speed * (std::cos(theta) * forward + std::sin(theta) * up);
+}
+
+std::optional<glm::vec3> AimModel::CrossingAt(glm::vec2 screen, float planeZ) const {
+    const glm::vec3 velocity = LaunchVelocity(AimPoint(screen));
+    if (velocity.z <= 0 || planeZ < _muzzle.z) return std::nullopt;
+    const float t = (planeZ - _muzzle.z) / velocity.z;
+    const glm::vec3 gravity = Engine::Physics::gravity() * GameConfig::BulletGravityScale;
+    return _muzzle + velocity * t + 0.5f * gravity * t * t;
+}
+
+std::optional<glm::vec2> AimModel::Solve(glm::vec3 target, glm::vec2 start) const {
+    const glm::vec2 screenSize(static_cast<float>(_camera.pixelWidth()),
+                               static_cast<float>(_camera.pixelHeight()));
+    glm::vec2 screen = glm::clamp(start, glm::vec2(0.0f), screenSize);
+    auto miss = [&](glm::vec2 at) -> std::optional<glm::vec2> {
+        auto crossing = CrossingAt(at, target.z);
+        if (!crossing) return std::nullopt;
+        return glm::vec2(crossing->x - target.x, crossing->y - target.y);
+    };
+    for (int i = 0; i < kIterations; ++i) {
+        auto error = miss(screen);
+        auto dx = miss(screen + glm::vec2(kStepPixels, 0));
+        auto dy = miss(screen + glm::vec2(0, kStepPixels));
+        if (!error || !dx || !dy) return std::nullopt;
+        const glm::mat2 jacobian((*dx - *error) / kStepPixels, (*dy - *error) / kStepPixels);
+        if (std::abs(glm::determinant(jacobian)) < 1e-9f) break;
+        screen = glm::clamp(screen - glm::inverse(jacobian) * *error, glm::vec2(0.0f), screenSize);
+    }
+    auto error = miss(screen);
+    if (!error) return std::nullopt;
+    return screen;
+}
+
+} // namespace App

@@ -1,0 +1,238 @@
+#include "app/AutoplayPlayer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/AimModel.h"
+#include "core/data/PlayerData.h"
+#include "level/LevelGenerationController.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/window/Screen.h"
+#include "player/PlayerBehaviour.h"
+#include "runtime/pool/TovObjectPoolManager.h"
+
+namespace App {
+namespace {
+
+using Game::Scripts::GameState;
+using Game::Scripts::ObstacleBehaviour;
+using Tovane::Pooling::TovObjectPoolManager;
+
+/// How far ahead of the ball a person makes out obstacles.
+constexpr float kSightDistance = 60.0f;
+/// Half the ball's width and a little room on either side.
+constexpr float kPathHalfWidth = 0.8f;
+constexpr float kBallTop = 1.1f;
+constexpr float kMaxWobblePixels = 250.0f;
+constexpr int kWobbleFrames = 15;
+/// Where the thumb starts a run: the lower middle of the screen, swiped up.
+constexpr glm::vec2 kStartAt{0.5f, 0.36f};
+constexpr float kSwipe = 0.04f;
+
+Engine::ScriptedInput& Finger() {
+    return Engine::InputSystem::Instance()->script();
+}
+
+Engine::ScriptTime InFrames(int frames) {
+    return Engine::ScriptTime::Frame(Engine::Time::frameCount + frames);
+}
+
+} // namespace
+
+AutoplayPlayer::AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed)
+    : _game(game), _skill(std::clamp(skill, 0.0f, 1.0f)), _state(seed * 2654435761u + 1u),
+      _reactionDelay(0.15 + (1.0 - _skill) * 1.0) {
+    ObstacleBehaviour::ObstacleDestroyed.Add(this, &AutoplayPlayer::OnObstacleDestroyed);
+}
+
+AutoplayPlayer::~AutoplayPlayer() {
+    ObstacleBehaviour::ObstacleDestroyed.Remove(this, &AutoplayPlayer::OnObstacleDestroyed);
+}
+
+double AutoplayPlayer::Now() const {
+    return Engine::Time::realtimeSinceStartup;
+}
+
+float AutoplayPlayer::NextSigned() {
+    // xorshift32: the same stream on every platform.
+    _state ^= _state << 13;
+    _state ^= _state >> 17;
+    _state ^= _state << 5;
+    return static_cast<float>(_state) / 2147483648.0f - 1.0f;
+}
+
+void AutoplayPlayer::BeforeFrame() {
+    Game::Scripts::SessionController* session = _game.Session();
+    if (!session) return;
+    if (_game.Panels().ActivePanel() != _panel) {
+        _panel = _game.Panels().ActivePanel();
+        _panelSince = Now();
+    }
+    Look();
+    if (_inRun) CountShots();
+    if (session->CurrentGameState() == GameState::Playing && !_inRun) StartRun();
+
+    if (_panel == StandInPanels::MainMenuPanel) {
+        if (!_fingerDown && Answered()) {
+            const glm::vec2 size(static_cast<float>(Engine::Screen::width()),
+                                 static_cast<float>(Engine::Screen::height()));
+            Press(kStartAt * size);
+            Finger().Move(InFrames(2), (kStartAt + glm::vec2(0, kSwipe)) * size);
+            _finger = (kStartAt + glm::vec2(0, kSwipe)) * size;
+        }
+    } else if (_panel == StandInPanels::GameHudPanel) {
+        Play();
+    } else if (_panel == StandInPanels::ContinuePanel) {
+        Lift();
+        if (Answered()) _game.Panels().AnswerContinue(true);
+    } else if (_panel == StandInPanels::GameOverPanel) {
+        Lift();
+        if (_inRun) EndRun();
+        if (Answered()) _game.Panels().CloseGameOver();
+    }
+}
+
+bool AutoplayPlayer::Answered() {
+    return Now() - _panelSince >= _reactionDelay;
+}
+
+void AutoplayPlayer::Look() {
+    std::erase_if(_seen, [](const Seen& seen) {
+        return !seen.obstacle || seen.obstacle->Destroyed() ||
+               !seen.obstacle->gameObject()->activeInHierarchy();
+    });
+    Game::Scripts::GameController* game = _game.Game();
+    if (!game || !game->Player()) return;
+    const float ballZ = game->Player()->transform()->position().z;
+    for (const auto& island : game->LevelGenerator()->GeneratedIslands) {
+        if (!island || !island->gameObject()->activeInHierarchy()) continue;
+        for (const auto& entry : island->Obstacles()) {
+            ObstacleBehaviour* obstacle = entry.Obstacle.get();
+            if (!obstacle || obstacle->Destroyed() || !obstacle->gameObject()->activeInHierarchy()) continue;
+            if (obstacle->transform()->position().z - ballZ > kSightDistance) continue;
+            const bool known = std::any_of(_seen.begin(), _seen.end(), [obstacle](const Seen& seen) {
+                return seen.obstacle.get() == obstacle;
+            });
+            if (!known) _seen.push_back({obstacle, entry.DestroyWithOneHit, Now()});
+        }
+    }
+}
+
+bool AutoplayPlayer::InTheWay(const ObstacleBehaviour& obstacle) const {
+    const Engine::Collider* collider = obstacle.gameObject()->GetComponent<Engine::Collider>();
+    if (!collider || !collider->enabled()) return false;
+    const Engine::Bounds bounds = collider->bounds();
+    return bounds.min().x < kPathHalfWidth && bounds.max().x > -kPathHalfWidth && bounds.min().y < kBallTop;
+}
+
+const AutoplayPlayer::Seen* AutoplayPlayer::ChooseTarget() const {
+    const float ballZ = _game.Game()->Player()->transform()->position().z;
+    const Seen* best = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Seen& seen : _seen) {
+        if (Now() - seen.since < _reactionDelay) continue;
+        const float z = seen.obstacle->transform()->position().z;
+        if (z < ballZ + 1.0f || z >= nearest) continue;
+        if (seen.oneHit || InTheWay(*seen.obstacle)) {
+            best = &seen;
+            nearest = z;
+        }
+    }
+    return best;
+}
+
+void AutoplayPlayer::Play() {
+    const Seen* target = ChooseTarget();
+    if (target)
+        Aim(*target->obstacle);
+    else
+        Lift();
+}
+
+void AutoplayPlayer::Aim(const ObstacleBehaviour& target) {
+    auto* player = static_cast<Game::Scripts::PlayerBehaviour*>(_game.Game()->Player());
+    Engine::Camera* camera = Engine::Camera::main();
+    Engine::Transform* muzzle = player->Shooter() ? player->transform()->Find("Shooter/Muzzle") : nullptr;
+    const Engine::Collider* collider = target.gameObject()->GetComponent<Engine::Collider>();
+    if (!camera || !muzzle || !collider) return;
+    const Engine::Bounds bounds = collider->bounds();
+    // The part of it in the way: the middle of the path if it spans it, else its own middle.
+    const float x =
+        std::clamp(0.0f, bounds.min().x + 0.3f, std::max(bounds.min().x + 0.3f, bounds.max().x - 0.3f));
+    const float y =
+        std::clamp(1.0f, bounds.min().y + 0.3f, std::max(bounds.min().y + 0.3f, bounds.max().y - 0.3f));
+    const glm::vec3 point(x, y, bounds.min().z);
+    const glm::vec3 lead =
+        player->GetComponent<Engine::Rigidbody>()->velocity() * Engine::Time::fixedDeltaTime;
+    AimModel model(*camera, muzzle->position() + lead);
+    const glm::vec2 start = _fingerDown ? _finger : glm::vec2(camera->WorldToScreenPoint(point));
+    auto screen = model.Solve(point, start);
+    if (!screen) {
+        Lift();
+        return;
+    }
+    if (--_wobbleFrames <= 0) {
+        _wobble = glm::vec2(NextSigned(), NextSigned()) * (kMaxWobblePixels * (1.0f - _skill) + 1.0f);
+        _wobbleFrames = kWobbleFrames;
+    }
+    const glm::vec2 aim = *screen + _wobble;
+    if (_fingerDown)
+        MoveTo(aim);
+    else
+        Press(aim);
+}
+
+void AutoplayPlayer::Press(glm::vec2 screen) {
+    Finger().Press(InFrames(1), screen);
+    _finger = screen;
+    _fingerDown = true;
+}
+
+void AutoplayPlayer::MoveTo(glm::vec2 screen) {
+    if (screen == _finger) return;
+    Finger().Move(InFrames(1), screen);
+    _finger = screen;
+}
+
+void AutoplayPlayer::Lift() {
+    if (!_fingerDown) return;
+    Finger().Release(InFrames(1));
+    _fingerDown = false;
+}
+
+void AutoplayPlayer::CountShots() {
+    auto* player = static_cast<Game::Scripts::PlayerBehaviour*>(_game.Game()->Player());
+    if (!player->Shooter()) return;
+    TovObjectPoolManager::GetSpawned(player->Shooter()->BulletTemplate(), _scratch);
+    for (Engine::GameObject* bullet : _scratch)
+        if (std::find(_bullets.begin(), _bullets.end(), bullet) == _bullets.end()) ++_current.shots;
+    _bullets.swap(_scratch);
+}
+
+void AutoplayPlayer::StartRun() {
+    _inRun = true;
+    _runStart = Now();
+    _current = RunReport{};
+    _current.level = Game::Scripts::PlayerData::Instance().PlayerLevel();
+    _bullets.clear();
+}
+
+void AutoplayPlayer::EndRun() {
+    _inRun = false;
+    _current.won = _game.Session()->LevelSuccess();
+    _current.seconds = Now() - _runStart;
+    _current.coins = Game::Scripts::PlayerData::Instance().GainedCrystals();
+    _reports.push_back(_current);
+}
+
+void AutoplayPlayer::OnObstacleDestroyed(ObstacleBehaviour*, Engine::Collider* by) {
+    Game::Scripts::GameController* game = _game.Game();
+    const bool byPlayer = game && game->Player() && by == game->Player()->PlayerCollider();
+    if (_inRun && !byPlayer) ++_current.obstaclesDestroyed;
+}
+
+} // namespace App

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/HeadlessGame.h"
+#include "app/RunReport.h"
+#include "level/ObstacleBehaviour.h"
+
+namespace App {
+
+/// A player for tests and the headless game that plays only through the input surface: before
+/// every frame it looks at the obstacles ahead of the ball, picks the nearest one in the way (or a
+/// laser's emitter), and holds, moves or lifts its finger to shoot it; it starts runs by swiping the
+/// main menu, takes the one continue and collects on the game-over panel. Skill 0..1: below 1 its
+/// aim wanders (up to 70 pixels at 0) and it notices obstacles later (0.15 s at 1, 0.85 s at 0).
+/// Seeded, so a seed and a skill always play the same.
+class AutoplayPlayer {
+public:
+    AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed);
+    ~AutoplayPlayer();
+    AutoplayPlayer(const AutoplayPlayer&) = delete;
+    AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
+
+    /// Looks and schedules the finger for the coming frame.
+    void BeforeFrame();
+    /// The runs finished so far, oldest first.
+    const std::vector<RunReport>& Reports() const { return _reports; }
+
+private:
+    struct Seen {
+        Engine::Ref<Game::Scripts::ObstacleBehaviour> obstacle;
+        /// A laser's emitter: worth shooting wherever it stands.
+        bool oneHit;
+        double since;
+    };
+
+    void Play();
+    void Look();
+    const Seen* ChooseTarget() const;
+    bool InTheWay(const Game::Scripts::ObstacleBehaviour& obstacle) const;
+    void Aim(const Game::Scripts::ObstacleBehaviour& target);
+    void Press(glm::vec2 screen);
+    void MoveTo(glm::vec2 screen);
+    void Lift();
+    void CountShots();
+    void StartRun();
+    void EndRun();
+    /// Whether a person would have answered the panel by now (a reaction delay after it opened).
+    bool Answered();
+    void OnObstacleDestroyed(Game::Scripts::ObstacleBehaviour* obstacle, Engine::Collider* by);
+    /// Uniform in [-1, 1).
+    float NextSigned();
+    double Now() const;
+
+    HeadlessGame& _game;
+    float _skill;
+    std::uint32_t _state;
+    std::vector<Seen> _seen;
+    std::vector<RunReport> _reports;
+    RunReport _current;
+    bool _inRun = false;
+    double _runStart = 0;
+    bool _fingerDown = false;
+    glm::vec2 _finger{0.0f};
+    glm::vec2 _wobble{0.0f};
+    int _wobbleFrames = 0;
+    double _reactionDelay;
+    std::string _panel;
+    double _panelSince = 0;
+    std::vector<Engine::GameObject*> _bullets;
+    std::vector<Engine::GameObject*> _scratch;
+};
+
+} // namespace App

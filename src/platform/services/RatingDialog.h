@@ -1,10 +1,8 @@
 #pragma once
-#include "platform/core/Object.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/RatingPrompt.h"
 
 namespace Engine {
-
-class GameObject;
 
 /// The desktop rating prompt: a dialog over the game's UI with the title, the message, a rate
 /// button (opens the rating address through the store opener) and a postpone button. Conditions

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "platform/core/Object.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/StandInConfig.h"
+#include "platform/ui/Text.h"
 
 namespace Engine {
-
-class GameObject;
-class Text;
 
 /// One simulated ad network: the chance that a load fills, the seconds a load takes and the eCPM
 /// it pays (in the SDK's unit, hundredths).

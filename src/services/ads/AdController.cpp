@@ -30,13 +30,21 @@ ClockOrigin origin;
 } // namespace
 
 Engine::DateTime AdController::UtcNow() {
-    if (!origin.set) origin = {true, Engine::DateTime::UtcNow(), Engine::Time::realtimeSinceStartup};
+    if (!origin.set) {
+        // Whole seconds, so that times stored to the second compare exactly with it.
+        const std::int64_t ticks = Engine::DateTime::UtcNow().Ticks();
+        origin = {
+            true,
+            Engine::DateTime(ticks - ticks % Engine::TimeSpan::TicksPerSecond, Engine::DateTimeKind::Utc),
+            Engine::Time::realtimeSinceStartup};
+    }
     return origin.utc.AddSeconds(Engine::Time::realtimeSinceStartup - origin.realtime);
 }
 
 Engine::DateTime AdController::NextTimeInterstitialWillBeWatched() {
     Engine::DateTime stored;
-    if (Engine::DateTime::TryParse(Engine::PlayerPrefs::GetString(_interstitialTimeKey), stored)) return stored;
+    if (Engine::DateTime::TryParse(Engine::PlayerPrefs::GetString(_interstitialTimeKey), stored))
+        return stored;
     return UtcNow();
 }
 
@@ -89,8 +97,11 @@ bool AdController::StartAd(AdFormat format, const std::string& reason) {
     Log.Debug("Starting ad " + std::string(ToString(format)));
     if (!ad) return false;
     switch (format) {
-    case AdFormat::RewardedVideo: ad->StartRewardedVideo(reason); return true;
-    case AdFormat::Interstitial: return StartInterstitial();
+    case AdFormat::RewardedVideo:
+        ad->StartRewardedVideo(reason);
+        return true;
+    case AdFormat::Interstitial:
+        return StartInterstitial();
     case AdFormat::Banner:
         if (_crossPromotionVisible) {
             ToggleBannerWithCrossPromotionVisibility(true);
@@ -98,7 +109,8 @@ bool AdController::StartAd(AdFormat format, const std::string& reason) {
             ad->StartBannerAd(false);
         }
         return true;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -121,7 +133,8 @@ bool AdController::StartInterstitial() {
     }
     if (!Ad()->StartInterstitialAd()) return false;
     Log.Info("Interstitial can be watched now: " + NextTimeInterstitialWillBeWatched().ToString());
-    if (!_finishedHandle) _finishedHandle = TovAd::AdFinished.Add(this, &AdController::OnInterstitialFinished);
+    if (!_finishedHandle)
+        _finishedHandle = TovAd::AdFinished.Add(this, &AdController::OnInterstitialFinished);
     return true;
 }
 

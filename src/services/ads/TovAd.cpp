@@ -14,8 +14,8 @@ TOV_COMPONENT(Tovane::Ads::TovAd);
 namespace Tovane::Ads {
 namespace {
 
-using Services::InternetConnectionController;
 using Coroutines::CoroutineController;
+using Services::InternetConnectionController;
 
 constexpr const char* LoadingOverlayType = "LoadingOverlay";
 
@@ -34,12 +34,19 @@ void TovAd::SetIsBannerVisible(bool value) {
 }
 
 bool TovAd::IsCachingInProgress() {
-    return _isInterstitialCachingInProgress || _isRewardedVideoCachingInProgress || _isOfferWallCachingInProgress;
+    return _isInterstitialCachingInProgress || _isRewardedVideoCachingInProgress ||
+           _isOfferWallCachingInProgress;
 }
 
-bool TovAd::IsInterstitialReady() const { return _sdk && _sdk->IsInterstitialReady(); }
-bool TovAd::IsRewardedVideoReady() const { return _sdk && _sdk->IsRewardedVideoReady(); }
-bool TovAd::IsOfferWallReady() const { return _sdk && _sdk->IsOfferWallReady(); }
+bool TovAd::IsInterstitialReady() const {
+    return _sdk && _sdk->IsInterstitialReady();
+}
+bool TovAd::IsRewardedVideoReady() const {
+    return _sdk && _sdk->IsRewardedVideoReady();
+}
+bool TovAd::IsOfferWallReady() const {
+    return _sdk && _sdk->IsOfferWallReady();
+}
 
 bool TovAd::IsRewardedVideoWatchable() const {
     return InternetConnectionController::HasConnection() &&
@@ -86,7 +93,8 @@ bool TovAd::SwitchedOff(const char* key) {
 
 // ---- start-up and the caching queue ----
 
-void TovAd::EnableAds(bool enableBanner, bool enableInterstitial, bool enableRewardedVideo, bool enableOfferWall) {
+void TovAd::EnableAds(bool enableBanner, bool enableInterstitial, bool enableRewardedVideo,
+                      bool enableOfferWall) {
     IsBannerActive = IsBannerActive && enableBanner;
     IsInterstitialActive = IsInterstitialActive && enableInterstitial;
     IsRewardedVideoActive = IsRewardedVideoActive && enableRewardedVideo;
@@ -116,11 +124,11 @@ void TovAd::Initialize() {
     _config.subjectToGdpr = "1";
     _sdk->Start(_config);
     std::string platforms = std::string(Android ? "Android, " : "") + (iOS ? "iOS" : "");
-    std::string formats = std::string(IsBannerActive ? "Banner, " : "") +
-                          (IsInterstitialActive ? "Interstitial, " : "") +
-                          (IsRewardedVideoActive ? "Rewarded Video, " : "") + (IsOfferWallActive ? "Offer Wall" : "");
-    Log.Info("Ad SDK started. Platforms: " + platforms + " Formats: " + formats + " User consent: " +
-             _config.userConsent + " Subject to GDPR: " + _config.subjectToGdpr);
+    std::string formats =
+        std::string(IsBannerActive ? "Banner, " : "") + (IsInterstitialActive ? "Interstitial, " : "") +
+        (IsRewardedVideoActive ? "Rewarded Video, " : "") + (IsOfferWallActive ? "Offer Wall" : "");
+    Log.Info("Ad SDK started. Platforms: " + platforms + " Formats: " + formats +
+             " User consent: " + _config.userConsent + " Subject to GDPR: " + _config.subjectToGdpr);
     if (Android || iOS) _sdk->SetListener(this);
     _connectivityHandle = InternetConnectionController::StatusChanged.Add(
         [this](bool) { RewardedVideoWatchableStateChanged.Raise(IsRewardedVideoWatchable()); });
@@ -171,7 +179,8 @@ void TovAd::CacheBanner(bool ignoreCachingInProgress) {
 }
 
 void TovAd::CacheInterstitial() {
-    if (SwitchedOff("TovAdInterstitials")) return Log.Error("------------TovAdInterstitials disabled------------");
+    if (SwitchedOff("TovAdInterstitials"))
+        return Log.Error("------------TovAdInterstitials disabled------------");
     if (IsInterstitialReady()) return Log.Debug("Interstitial is ALREADY cached!");
     if (!IsInterstitialActive) return Log.Warning("Interstitial is disabled");
     if (_isInterstitialCachingInProgress) return Log.Debug("Interstitial is ALREADY caching");
@@ -279,10 +288,12 @@ void TovAd::OnRewardedVideoCompleted() {
 }
 
 void TovAd::OnRewardedVideoDismissed() {
-    Log.Info(std::string("Rewarded Video State: ") + (_videoWatchedState ? "True" : "False"), "OnVideoDismiss");
+    Log.Info(std::string("Rewarded Video State: ") + (_videoWatchedState ? "True" : "False"),
+             "OnVideoDismiss");
     Enqueue([](TovAd& ad) { ad.CacheRewardedVideo(); });
     const AdUserResult result = _videoWatchedState ? AdUserResult::Watched : AdUserResult::Aborted;
-    RewardedVideoFinished.Raise(_rewardedVideoReason, result, AdInfoDictionary[AdFormat::RewardedVideo].adNetwork);
+    RewardedVideoFinished.Raise(_rewardedVideoReason, result,
+                                AdInfoDictionary[AdFormat::RewardedVideo].adNetwork);
     AdFinished.Raise(AdFormat::RewardedVideo, result);
 }
 

@@ -105,7 +105,8 @@ public:
 
     /// Sets each format switch to (scene switch AND argument); once connected, starts the SDK and
     /// caches the active formats.
-    void EnableAds(bool enableBanner, bool enableInterstitial, bool enableRewardedVideo, bool enableOfferWall);
+    void EnableAds(bool enableBanner, bool enableInterstitial, bool enableRewardedVideo,
+                   bool enableOfferWall);
     /// Stops caching, empties the queue, turns every format off and hides the banner.
     void DisableAllAds();
     /// The banner is always at the bottom: top is ignored.
@@ -162,7 +163,8 @@ private:
     void OnOfferWallReady(const std::string& network, double ecpm) override;
     void OnOfferWallFailed(const std::string& error) override;
     void OnOfferWallDismissed() override;
-    void OnVirtualCurrencySpent(const std::string& network, const std::string& currency, double amount) override;
+    void OnVirtualCurrencySpent(const std::string& network, const std::string& currency,
+                                double amount) override;
 
     std::string _rewardedVideoReason;
     bool _videoWatchedState = false;

@@ -26,7 +26,8 @@ Engine::AndroidBridge& VibrationController::Bridge() {
 Engine::AndroidBridge& VibrationController::Vibrator() {
     Engine::AndroidBridge& bridge = Bridge();
     if (!_vibratorservice) {
-        if (!bridge.HasVibratorService()) throw std::runtime_error("getSystemService(\"vibrator\") returned null");
+        if (!bridge.HasVibratorService())
+            throw std::runtime_error("getSystemService(\"vibrator\") returned null");
         _vibratorservice = true;
     }
     return bridge;

@@ -34,9 +34,15 @@ public:
     static int GetSoftDuration() { return _androidVibrationDurations[Intensity::Soft]; }
     static int GetNormalDuration() { return _androidVibrationDurations[Intensity::Normal]; }
     static int GetHardDuration() { return _androidVibrationDurations[Intensity::Hard]; }
-    static void SetSoftDuration(int milliseconds) { _androidVibrationDurations[Intensity::Soft] = milliseconds; }
-    static void SetNormalDuration(int milliseconds) { _androidVibrationDurations[Intensity::Normal] = milliseconds; }
-    static void SetHardDuration(int milliseconds) { _androidVibrationDurations[Intensity::Hard] = milliseconds; }
+    static void SetSoftDuration(int milliseconds) {
+        _androidVibrationDurations[Intensity::Soft] = milliseconds;
+    }
+    static void SetNormalDuration(int milliseconds) {
+        _androidVibrationDurations[Intensity::Normal] = milliseconds;
+    }
+    static void SetHardDuration(int milliseconds) {
+        _androidVibrationDurations[Intensity::Hard] = milliseconds;
+    }
 
     /// android.os.Build$VERSION.SDK_INT, read at every use.
     static int SDKVersion();

@@ -43,12 +43,12 @@ bool RatingDialog::Show() {
     GameObject* canvas = StandInUi::Canvas("RatingDialog", DialogSortingOrder);
     StandInUi::Backdrop(canvas, {0, 0, 0, 0.6f});
     GameObject* panel =
-        StandInUi::Panel(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 760}, {1, 1, 1, 1})->gameObject();
+        StandInUi::Panel(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 860}, {1, 1, 1, 1})->gameObject();
     StandInUi::Label(StandInUi::Element(panel, "Title", {0.5f, 1}, {0, -110}, {820, 120}),
                      _settings.texts.title, 64, {0.1f, 0.1f, 0.15f, 1});
     StandInUi::Label(StandInUi::Element(panel, "Message", {0.5f, 1}, {0, -290}, {780, 200}),
                      _settings.texts.message, 44, {0.3f, 0.3f, 0.35f, 1});
-    StandInUi::Label(StandInUi::Element(panel, "Stars", {0.5f, 0.5f}, {0, -60}, {700, 100}), "* * * * *", 80,
+    StandInUi::Label(StandInUi::Element(panel, "Stars", {0.5f, 0.5f}, {0, -70}, {700, 80}), "* * * * *", 70,
                      {1.0f, 0.75f, 0.05f, 1});
     StandInUi::Button(panel, "RateButton", _settings.texts.rateButton, {0.5f, 0}, {0, 230}, {600, 130},
                       Accent, [this] { Rate(); });

@@ -113,12 +113,12 @@ void SimulatedAdMediation::Deliver(Format format) {
     slot.loading = false;
     if (!slot.filled) return Fail(format, "No fill");
     slot.ready = true;
+    if (format == Format::Banner && _bannerWanted) ShowBanner();
     if (!_listener) return;
     const std::string& name = slot.network.name;
     const double ecpm = slot.network.ecpm;
     switch (format) {
     case Format::Banner:
-        if (_bannerWanted) ShowBanner();
         return _listener->OnBannerReady(name, ecpm);
     case Format::Interstitial:
         return _listener->OnInterstitialReady(name, ecpm);

@@ -26,6 +26,8 @@ public:
     static inline Engine::Event<const CrossPromotionData&> CrossPromotionIsReady;
     /// false when a store redirect starts, true once it has been handed to the store.
     static inline Engine::Event<bool> AppRedirectEvent;
+    /// The promotion's element appeared (true) or went away; raised by the element that shows it.
+    static inline Engine::Event<bool> CrossPromotionVisibilityChanged;
     static bool IsInitialized() { return _isInitialized; }
 
     /// Waits for the backend's answer.

@@ -37,6 +37,9 @@ struct TestHost final : Tovane::GameMaster::TovGmHost {
     std::vector<std::function<void(bool, const std::string&)>> deeplinkChecked;
     /// Store ids handed to the store-page opener, in order.
     std::vector<std::string> openedStorePages;
+    /// The overlay on screen (empty: none) and every overlay opened, in order; one at a time.
+    std::string activeOverlay;
+    std::vector<std::string> openedOverlays;
 
     std::string ServerUrl() const override { return serverUrl; }
     int GameId() const override { return gameId; }
@@ -69,6 +72,13 @@ struct TestHost final : Tovane::GameMaster::TovGmHost {
     Engine::Event<AdFormat, AdNetworkResult>& AdRequestResult() override { return adRequestResult; }
     AdInfo AdInfoOf(AdFormat) const override { return adInfo; }
     void OpenStorePage(const std::string& storeId) override { openedStorePages.push_back(storeId); }
+    void OpenOverlay(const std::string& contentType) override {
+        if (!activeOverlay.empty()) return;
+        activeOverlay = contentType;
+        openedOverlays.push_back(contentType);
+    }
+    std::string ActiveOverlayContentType() const override { return activeOverlay; }
+    void CloseOverlay() override { activeOverlay.clear(); }
 
     /// Runs and forgets the waits of one list.
     template <class... Args, class List> static void Release(List& list, Args... args) {

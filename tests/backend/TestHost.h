@@ -10,7 +10,7 @@ namespace StatStoreTests {
 
 /// The backend client's host as a plain record of the facts a test sets, with the events it raises
 /// and the waits it releases by hand. Counts as the game: every fact is read when a request is built.
-struct TestHost final : Tovane::GameMaster::TovGmHost {
+struct TestHost : Tovane::GameMaster::TovGmHost {
     using AdFormat = Tovane::GameMaster::AdFormat;
     using AdNetworkResult = Tovane::GameMaster::AdNetworkResult;
     using AdInfo = Tovane::GameMaster::AdInfo;

@@ -52,6 +52,13 @@ protected:
             .dump();
     }
 
+    /// Answers the next-promotion request with this promotion.
+    void ScriptNextPromotion(const std::string& id, const std::string& video) {
+        Engine::Json next = Engine::Json::parse(Promotion(id, video));
+        next["ServerReturnCode"] = 0;
+        server.Script("/crossPromotion/getPromotion", {.body = next.dump()});
+    }
+
     /// A start whose initialize answer carries this promotion member; waits until it is ready.
     void Start(const std::string& promotion) {
         server.Script("/tracker/initialize",
@@ -183,9 +190,7 @@ TEST_F(TovGmCrossPromotionTest, AVideoCutMidBodyNeverReplacesTheCachedCopyAndALa
 
     // The same promotion again, the server mended: the new video is fetched now.
     server.Script("/videos/b.mp4", {.body = whole, .contentType = "video/mp4"});
-    Engine::Json again = Engine::Json::parse(Promotion("12", "/videos/b.mp4"));
-    again["ServerReturnCode"] = 0;
-    server.Script("/crossPromotion/getPromotion", {.body = again.dump()});
+    ScriptNextPromotion("12", "/videos/b.mp4");
     module().GetCrossPromotion("12");
     ASSERT_TRUE(WaitUntil([&] { return ready == 2; }));
     EXPECT_EQ(Read(CacheFolder() + "12.mp4"), whole);
@@ -204,9 +209,7 @@ TEST_F(TovGmCrossPromotionTest, AnIncompletePromotionIsRefusedAndTheModuleStaysW
 TEST_F(TovGmCrossPromotionTest, ShownPromotionsAreSentWhenAskingForTheNextOne) {
     Start(Promotion("12", "/videos/a.mp4"));
     ASSERT_TRUE(WaitUntil([&] { return ready == 1; }));
-    Engine::Json next = Engine::Json::parse(Promotion("15", "/videos/b.mp4"));
-    next["ServerReturnCode"] = 0;
-    server.Script("/crossPromotion/getPromotion", {.body = next.dump()});
+    ScriptNextPromotion("15", "/videos/b.mp4");
     module().GetCrossPromotion("");
     ASSERT_TRUE(WaitUntil([&] { return ready == 2; }));
     CrossPromotionData fifteen = module().CurrentCrossPromotion();
@@ -307,9 +310,7 @@ TEST_F(TovGmCrossPromotionTest, ThePanelShowsTheReadyPromotionAndATapOnPlayRepor
 TEST_F(TovGmCrossPromotionTest, APromotionThatArrivesWhileThePanelIsOnScreenWaitsUntilItIsHidden) {
     Start(Promotion("12", "/videos/a.mp4"));
     ASSERT_TRUE(WaitUntil([&] { return ready == 1; }));
-    Engine::Json next = Engine::Json::parse(Promotion("15", "/videos/b.mp4"));
-    next["ServerReturnCode"] = 0;
-    server.Script("/crossPromotion/getPromotion", {.body = next.dump()});
+    ScriptNextPromotion("15", "/videos/b.mp4");
     CrossPromotionElement& panel = MakePanel();
     Step(2);
     ASSERT_TRUE(WaitUntil([&] { return ready == 2; })); // asked for when 12 was shown

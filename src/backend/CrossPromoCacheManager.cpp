@@ -97,9 +97,9 @@ Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::str
             if (done == request) *result = file;
         });
     downloads.DownloadFile(request);
-    // g++ 12 destroys a co_yield operand's temporaries twice: the predicate holds one raw pointer,
-    // which std::function keeps inline and never frees.
-    co_yield Engine::WaitUntil{[done = result.get()] { return done->has_value(); }};
+    // Named: g++ 12 destroys a temporary of a co_yield operand twice.
+    Engine::YieldInstruction arrived = Engine::WaitUntil{[result] { return result->has_value(); }};
+    co_yield std::move(arrived);
     Downloads().DownloadCompleted.Remove(handle);
     auto* video = dynamic_cast<Download::TovDownloadedBytes*>(result->value().get());
     if (!video || request->LastResponseCode != 200) {

@@ -170,8 +170,8 @@ Engine::Routine TovDownloadManager::DownloadAndCache() {
         _lastDownloadedBytes = 0;
         _downloadStartTime = Now();
         // One wait for the whole transfer (the watchdog runs inside it), so a running download
-        // allocates nothing per frame. g++ 12 destroys a co_yield operand's temporaries twice: the
-        // predicate holds one pointer, which std::function keeps inline and never frees.
+        // allocates nothing per frame. The predicate holds only this: g++ 12 destroys a temporary
+        // of a co_yield operand twice, which only something with nothing to free survives.
         _nextCheck = Now() + 0.1;
         _web = web.get();
         co_yield Engine::WaitUntil{[this] { return WatchUntilDone(); }};

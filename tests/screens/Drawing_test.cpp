@@ -7,15 +7,16 @@
 #include "ScreenTest.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Shader.h"
+#include "screens/presentation/BlurBehaviour.h"
 #include "screens/themes/Theme.h"
 
 using namespace Game::Scripts;
 
 namespace {
 
-/// The corridor under each theme, drawn offscreen at a phone's shape and read back from the
+/// The corridor, drawn offscreen at a phone's shape and read back from the
 /// screenshot file ($TOV_TEST_SHOTS keeps the pictures).
-class ThemeDrawingTest : public ScreenTests::ScreenTest {
+class DrawingTest : public ScreenTests::ScreenTest {
 protected:
     static constexpr int kWidth = 360;
     static constexpr int kHeight = 640;
@@ -53,6 +54,26 @@ protected:
                material + R"("}}}]})";
     }
 
+    /// The black cover and the frozen picture over the corridor, as the game scene holds them.
+    BlurBehaviour* SpawnBackdrop() {
+        Engine::GameObject* root =
+            Spawn("Backdrop", R"({"objects": [{"name": "Backdrop", "children": [
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                                  FullScreen("Blur", "RawImage", "[1, 1, 1, 0]") + "," +
+                                  FullScreen("Blacken", "Image", "[0, 0, 0, 0]") + R"(]},
+            {"name": "Presentation", "components": [{"type": "BlurBehaviour", "fields": {
+              "BlurImage": "Canvas/Blur", "BlackenImage": "Canvas/Blacken"}}]}]}]})");
+        return root->GetComponentInChildren<BlurBehaviour>();
+    }
+
+    static std::string FullScreen(const std::string& name, const std::string& type,
+                                  const std::string& color) {
+        return R"({"name": ")" + name +
+               R"(", "active": false, "components": [{"type": "RectTransform", "fields":
+            {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}, {"type": ")" +
+               type + R"(", "fields": {"color": )" + color + "}}]}";
+    }
+
     /// Draws a frame into a PNG and returns the colour at (x, y), origin top-left.
     Engine::Color Shoot(const std::string& name, int x, int y) {
         const char* keep = std::getenv("TOV_TEST_SHOTS");
@@ -75,7 +96,7 @@ protected:
     }
 };
 
-TEST_F(ThemeDrawingTest, FarAwayTheCorridorTakesTheFogColourOfItsThemesMode) {
+TEST_F(DrawingTest, FarAwayTheCorridorTakesTheFogColourOfItsThemesMode) {
     for (const char* name : {"Dawn", "Mint", "Dusk", "Sand", "Night"}) {
         SCOPED_TRACE(name);
         const Theme* theme = Engine::Resources::Load<Theme>(std::string("themes/") + name);
@@ -93,6 +114,24 @@ TEST_F(ThemeDrawingTest, FarAwayTheCorridorTakesTheFogColourOfItsThemesMode) {
             EXPECT_TRUE(Near(far, fog.FogColor)) << far.r << " " << far.g << " " << far.b;
         }
     }
+}
+
+TEST_F(DrawingTest, BehindTheMenuTheLevelShowsFrozenAndBlurredWhileTheCameraDrawsNothing) {
+    Engine::Resources::Load<Theme>("themes/Dusk")->Apply();
+    LevelGenerationController* generator = SpawnGame();
+    BlurBehaviour* blur = SpawnBackdrop();
+    StepFrames(1);
+    const Engine::Color sharp = Shoot("level", kWidth / 2, kHeight / 2);
+
+    blur->OnPanelOpening("MainMenuPanel");
+    EXPECT_EQ(Shoot("black", kWidth / 2, kHeight / 2), Engine::Color::black);
+    LevelGenerationParams params;
+    params.SpawnedIslandCount = 2;
+    generator->IslandSpawned.Raise(params);
+    RunFor(2.2);
+    ASSERT_EQ(Engine::Camera::main()->cullingMask, 0);
+    const Engine::Color frozen = Shoot("frozen", kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(frozen, sharp, 0.15f)) << "the frozen level, not black: " << frozen.r << " " << frozen.g;
 }
 
 } // namespace

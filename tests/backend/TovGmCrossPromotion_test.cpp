@@ -115,6 +115,33 @@ TEST_F(TovGmCrossPromotionTest, AFailedDownloadStillMakesThePromotionReadyWithou
     EXPECT_TRUE(Logged("[CrossPromoCacheManager] : Status: 404 - HTTP/1.1 404 Not Found"));
 }
 
+TEST_F(TovGmCrossPromotionTest, AVideoCutMidBodyNeverReplacesTheCachedCopyAndALaterAttemptSucceeds) {
+    Start(Promotion("12", "/videos/a.mp4"));
+    ASSERT_TRUE(WaitUntil([&] { return ready == 1; }));
+    const std::string whole(32 * 1024, 'b');
+    server.Script("/videos/b.mp4",
+                  {.body = whole, .contentType = "video/mp4", .fault = TestSupport::HttpFault::CloseMidBody});
+    Restart();
+    ready = 0;
+    Start(Promotion("12", "/videos/b.mp4"));
+    ASSERT_TRUE(WaitUntil([&] { return ready == 1; }));
+    EXPECT_EQ(Received("/videos/b.mp4").size(), 3u); // the first try and two retries
+    EXPECT_TRUE(Logged("[CrossPromoCacheManager] : Status: 200 - "));
+    EXPECT_EQ(Read(CacheFolder() + "12.mp4"), "video-a");
+    EXPECT_EQ(module().CurrentCrossPromotion().CachedVideoLocalPath, CacheFolder() + "12.mp4");
+    EXPECT_FALSE(fs::exists(Engine::Application::temporaryCachePath() + "/Recycle"));
+
+    // The same promotion again, the server mended: the new video is fetched now.
+    server.Script("/videos/b.mp4", {.body = whole, .contentType = "video/mp4"});
+    Engine::Json again = Engine::Json::parse(Promotion("12", "/videos/b.mp4"));
+    again["ServerReturnCode"] = 0;
+    server.Script("/crossPromotion/getPromotion", {.body = again.dump()});
+    module().GetCrossPromotion("12");
+    ASSERT_TRUE(WaitUntil([&] { return ready == 2; }));
+    EXPECT_EQ(Read(CacheFolder() + "12.mp4"), whole);
+    EXPECT_EQ(module().CurrentCrossPromotion().VideoUrl, server.baseUrl() + "/videos/b.mp4");
+}
+
 TEST_F(TovGmCrossPromotionTest, AnIncompletePromotionIsRefusedAndTheModuleStaysWaiting) {
     Start(R"({"id": "12", "videoUrl": "x"})");
     Run(1);

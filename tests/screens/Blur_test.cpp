@@ -1,7 +1,12 @@
+#include <memory>
+
 #include "ScreenTest.h"
+#include "navigation/ContentTypes.h"
+#include "navigation/PanelManager.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/render/Camera.h"
 #include "screens/presentation/BlurBehaviour.h"
+#include "support/NavigationDemo.h"
 
 using namespace Game::Scripts;
 
@@ -11,6 +16,7 @@ class BlurTest : public ScreenTests::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        navigation = std::make_unique<TestSupport::NavigationDemo>();
         UseWrittenAssets();
         generator = SpawnGame();
         Engine::GameObject* root = Spawn("Backdrop", R"({"objects": [{"name": "Backdrop", "children": [
@@ -42,6 +48,7 @@ protected:
         RunFor(2.2);
     }
 
+    std::unique_ptr<TestSupport::NavigationDemo> navigation;
     LevelGenerationController* generator = nullptr;
     BlurBehaviour* blur = nullptr;
     Engine::Camera* camera = nullptr;
@@ -77,6 +84,19 @@ TEST_F(BlurTest, TheSecondIslandOfALevelFadesTheBlackCoverOutOverTwoSecondsOntoT
     EXPECT_LT(Cover(), 1);
     RunFor(1.05);
     EXPECT_EQ(Cover(), 0) << "two seconds after the fade began";
+}
+
+TEST_F(BlurTest, ThePanelManagersOpeningAndClosingOfTheMainMenuCoverAndUncoverTheLevel) {
+    using namespace Tovane::Navigation;
+    navigation->panels().Open(ContentTypes::MainMenuPanel, PanelTransitionType::None);
+    EXPECT_EQ(Cover(), 1);
+    Spawned(2);
+    RunFor(2.2);
+    EXPECT_EQ(Frozen(), 1);
+    navigation->panels().Close();
+    EXPECT_EQ(camera->cullingMask, 1793);
+    RunFor(3.1);
+    EXPECT_EQ(Frozen(), 0);
 }
 
 TEST_F(BlurTest, ALevelOfOneIslandNeverFadesInFromBlack) {

@@ -1,6 +1,7 @@
 #include "screens/presentation/BlurBehaviour.h"
 
 #include "level/GameController.h"
+#include "navigation/Nav.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/reflection/Reflect.h"
 #include "platform/render/BlurEffect.h"
@@ -52,10 +53,21 @@ void BlurBehaviour::Start() {
     if (_generator)
         _islandSpawnedHandle =
             _generator->IslandSpawned.Add([this](const LevelGenerationParams& p) { OnIslandSpawned(p); });
+    _panelManager = Tovane::Navigation::Nav::Panel();
+    if (_panelManager) {
+        _openingHandle =
+            _panelManager->Opening.Add([this](const std::string& type) { OnPanelOpening(type); });
+        _closingHandle =
+            _panelManager->Closing.Add([this](const std::string& type) { OnPanelClosing(type); });
+    }
 }
 
 void BlurBehaviour::OnDestroy() {
     if (_generator) _generator->IslandSpawned.Remove(_islandSpawnedHandle);
+    if (_panelManager) {
+        _panelManager->Opening.Remove(_openingHandle);
+        _panelManager->Closing.Remove(_closingHandle);
+    }
     if (_renderTexture) Engine::Object::DestroyImmediate(_renderTexture.get());
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "level/LevelGenerationController.h"
+#include "navigation/PanelManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
@@ -39,7 +40,7 @@ public:
     /// over blackenAnimationTime and the frozen picture in over blurAnimationTime.
     Engine::Routine PrepareBlur(float blurAnimationTime, float blackenAnimationTime);
 
-    /// What the panel manager reports: a panel of this content type opens or closes.
+    /// The panel manager's Opening and Closing: a panel of this content type opens or closes.
     void OnPanelOpening(std::string_view contentType);
     void OnPanelClosing(std::string_view contentType);
     /// The continue panel closed; shouldContinue when the run goes on.
@@ -70,6 +71,9 @@ private:
     std::string _prepareBlurKey = "PrepareBlur";
     Engine::Ref<LevelGenerationController> _generator;
     Engine::Event<const LevelGenerationParams&>::Handle _islandSpawnedHandle = 0;
+    Engine::Ref<Tovane::Navigation::PanelManager> _panelManager;
+    Engine::Event<const std::string&>::Handle _openingHandle = 0;
+    Engine::Event<const std::string&>::Handle _closingHandle = 0;
 };
 
 } // namespace Game::Scripts

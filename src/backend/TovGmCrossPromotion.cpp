@@ -54,6 +54,27 @@ void TovGmCrossPromotion::IsCrossPromotionVisible(bool visible) {
 
 void TovGmCrossPromotion::InitializeCrossPromotionElement(CrossPromotionElement* element) {
     _crossPromotionElement = element;
+    _crossPromotionElementRectTransform = element->gameObject()->GetComponent<Engine::RectTransform>();
+}
+
+void TovGmCrossPromotion::MoveCrossPromotionElement(Engine::Transform* parent, glm::vec2 anchorMin,
+                                                    glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 offsetMin,
+                                                    glm::vec2 offsetMax, glm::vec3 /*rotation*/,
+                                                    bool isLastSibling) {
+    CrossPromotionElement* element = Element();
+    Engine::RectTransform* rect = _crossPromotionElementRectTransform.get();
+    if (!element || !rect) {
+        Log.Error("Cross Promotion Element is NOT initialized yet!");
+        return;
+    }
+    element->transform()->SetParent(parent, false);
+    rect->pivot = pivot;
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    // The corners' offsets from their anchors, as size and pivot position.
+    rect->sizeDelta = offsetMax - offsetMin;
+    rect->anchoredPosition = offsetMin + rect->sizeDelta * pivot;
+    if (isLastSibling && parent) parent->SetAsLastSibling();
 }
 
 CrossPromotionElement* TovGmCrossPromotion::Element() const {

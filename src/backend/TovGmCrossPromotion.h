@@ -9,6 +9,8 @@
 #include "backend/TovGm.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "runtime/logging/TovLog.h"
 
 namespace Tovane::GameMaster {
@@ -45,6 +47,12 @@ public:
     void InitializeCrossPromotionElement(CrossPromotionElement* element);
     /// The registered panel; null when there is none (or it is gone).
     CrossPromotionElement* Element() const;
+    /// Puts the panel under parent with these anchors, pivot and corner offsets (canvas units);
+    /// rotation is not applied. With isLastSibling the parent goes last among its siblings. Without
+    /// a panel: logged, nothing moves.
+    void MoveCrossPromotionElement(Engine::Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                   glm::vec2 pivot, glm::vec2 offsetMin, glm::vec2 offsetMax,
+                                   glm::vec3 rotation, bool isLastSibling);
     /// Runs the action now when initialized, else once on the next Initialized.
     static void DoAfterInitialized(std::function<void()> action);
     /// Builds the promotion (refusing an incomplete one) and caches it; CrossPromotionIsReady follows.
@@ -73,6 +81,7 @@ private:
     static inline bool _isInitialized = false;
     static inline bool _isCrossPromotionVisible = false;
     Engine::Ref<CrossPromotionElement> _crossPromotionElement;
+    Engine::Ref<Engine::RectTransform> _crossPromotionElementRectTransform;
 
     CrossPromotionData _crossPromotionData;
     bool _crossPromotionInfoReady = false;

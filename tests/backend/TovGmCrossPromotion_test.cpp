@@ -326,6 +326,24 @@ TEST_F(TovGmCrossPromotionTest, APromotionThatArrivesWhileThePanelIsOnScreenWait
     EXPECT_EQ(panel._gameNameText->text(), "Other Game");
 }
 
+TEST_F(TovGmCrossPromotionTest, ThePanelMovesUnderANewParentWithItsAnchorsAndCornerOffsets) {
+    Construct();
+    module().MoveCrossPromotionElement(nullptr, {0, 0}, {1, 0}, {0.5f, 0}, {10, 20}, {-10, 220}, {}, true);
+    EXPECT_TRUE(Logged("[TovGmCrossPromotion] : Cross Promotion Element is NOT initialized yet!"));
+
+    CrossPromotionElement& panel = MakePanel();
+    Engine::GameObject* canvas = panel.transform()->parent()->gameObject();
+    Engine::GameObject* menu = Element(canvas, "Menu");
+    Element(canvas, "Popup");
+    module().MoveCrossPromotionElement(menu->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {10, 20}, {-10, 220}, {},
+                                       true);
+    EXPECT_EQ(panel.transform()->parent(), menu->transform());
+    auto* rect = panel.gameObject()->GetComponent<Engine::RectTransform>();
+    EXPECT_EQ(rect->sizeDelta, glm::vec2(-20, 200));
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(0, 20));
+    EXPECT_EQ(canvas->transform()->GetChild(canvas->transform()->childCount() - 1), menu->transform());
+}
+
 TEST_F(TovGmCrossPromotionTest, StoreIdsAreParsedAndCheckedForShape) {
     Construct();
     struct Case {

@@ -105,6 +105,17 @@ TEST_F(DelaysTest, ConditionDelayRunsOnceOnTheFirstFrameThePredicateHolds) {
     EXPECT_EQ(loop().routines().liveCount(), 0u);
 }
 
+TEST_F(DelaysTest, AConditionsPredicateIsDestroyedOnceWithWhatItHolds) {
+    auto held = std::make_shared<int>(0);
+    int ran = 0;
+    Controller::DoAfterCondition([held] { return *held == 1; }, [&] { ++ran; });
+    EXPECT_EQ(held.use_count(), 2);
+    *held = 1;
+    StepFrames(2);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST_F(DelaysTest, KeyedConditionDelayIsRegisteredAndCanBeStopped) {
     int ran = 0;
     Controller::DoAfterCondition([] { return false; }, [&] { ++ran; }, "c");

@@ -20,7 +20,7 @@ TEST_F(ResourcesTest, ATemplateIsSharedByEveryLoadOfItsPathWithOrWithoutTheTempl
     EXPECT_EQ(Resources::PathOf(first), "prefabs/Bullet");
     EXPECT_EQ(Resources::WithoutExtension("islands/Island1.prefab"), "islands/Island1");
     auto* bullet = static_cast<GameObject*>(first);
-    EXPECT_EQ(bullet->GetComponent<BulletBehaviour>()->speed, 40);
+    EXPECT_EQ(bullet->GetComponent<ProjectileBehaviour>()->speed, 40);
     EXPECT_EQ(bullet->layer(), 9);
     EXPECT_FALSE(bullet->activeInHierarchy());
     EXPECT_TRUE(console.On(LogChannel::Error).empty());
@@ -40,14 +40,14 @@ TEST_F(ResourcesTest, UnloadingATemplateLeavesItsCopiesAndTheNextLoadReadsTheFil
     Resources::UnloadAsset(prefab);
     EXPECT_EQ(held.get(), nullptr);
     EXPECT_EQ(Resources::PathOf(copy), "");
-    EXPECT_EQ(copy->GetComponent<BulletBehaviour>()->speed, 40);
+    EXPECT_EQ(copy->GetComponent<ProjectileBehaviour>()->speed, 40);
     auto* again = Resources::Load<GameObject>("prefabs/Bullet");
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->GetComponent<BulletBehaviour>()->speed, 40);
+    EXPECT_EQ(again->GetComponent<ProjectileBehaviour>()->speed, 40);
 
     Resources::UnloadAsset(copy);
     EXPECT_TRUE(console.Contains("Resources.UnloadAsset: the object is not a loaded asset."));
-    EXPECT_NE(copy->GetComponent<BulletBehaviour>(), nullptr);
+    EXPECT_NE(copy->GetComponent<ProjectileBehaviour>(), nullptr);
 }
 
 Routine WaitForLoad(std::shared_ptr<ResourceRequest> request, std::vector<std::string>& log) {

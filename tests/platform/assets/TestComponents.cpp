@@ -31,7 +31,7 @@ TOV_COMPONENT(Probe);
 TOV_COMPONENT(CrateBehaviour);
 TOV_METHOD(CrateBehaviour, Shatter);
 TOV_COMPONENT(ShelfBehaviour);
-TOV_COMPONENT(BulletBehaviour);
+TOV_COMPONENT(ProjectileBehaviour);
 TOV_COMPONENT(Marker);
 TOV_COMPONENT(AbstractPart);
 

@@ -71,7 +71,7 @@ public:
     int obstaclesInOwnTreeAtAwake = -1;
 };
 
-class BulletBehaviour : public Engine::Behaviour {
+class ProjectileBehaviour : public Engine::Behaviour {
 public:
     template <class V> void Fields(V& v) { v("speed", speed); }
     float speed = 0;

@@ -40,7 +40,8 @@ struct SimulatedAdSettings {
 /// The desktop ad mediation: each load asks the simulated networks on the engine's real-time clock
 /// (seeded, so a run repeats), a shown ad is a full-screen overlay on the UI that plays for
 /// adSeconds and can be closed early with its close button, and the banner is a strip at the bottom
-/// of the screen. Callbacks arrive in the frame loop's PreUpdate.
+/// of the screen. Callbacks arrive in the frame loop's PreUpdate. Made and destroyed while an engine
+/// runs.
 class SimulatedAdMediation final : public AdMediation {
 public:
     explicit SimulatedAdMediation(

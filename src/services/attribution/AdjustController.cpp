@@ -86,9 +86,7 @@ void AdjustController::Initialize() {
     if (!_service) _service = std::make_unique<Engine::LocalAttributionService>();
     _config = MakeConfig();
     if (TovPlayerData::AdjustId().empty()) {
-        _config.onAttributionChanged = [this](const std::optional<Engine::Json>& answer) {
-            OnAttributionChanged(answer);
-        };
+        _config.onAttributionChanged = &AdjustController::OnAttributionChanged;
     } else {
         HandleAttribution(Organic());
     }

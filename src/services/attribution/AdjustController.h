@@ -36,7 +36,7 @@ public:
     /// Tracks the event's token when the game configuration knows the name.
     void LogEvent(const std::string& eventName);
     /// The SDK's attribution handler: any thread; the work runs on the main thread.
-    void OnAttributionChanged(const std::optional<Engine::Json>& attribution);
+    static void OnAttributionChanged(const std::optional<Engine::Json>& attribution);
     /// The work of an answer, on the main thread; none: the SDK delivered no attribution.
     void HandleAttribution(const std::optional<AttributionRecord>& attribution);
 

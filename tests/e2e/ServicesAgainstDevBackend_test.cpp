@@ -64,6 +64,10 @@ struct ServicesHost final : Tovane::GameMaster::TovGmHost {
     Tovane::GameMaster::AdInfo AdInfoOf(AdFormat format) const override {
         return TovAd::AdInfoDictionary[format];
     }
+    // These runs show nothing: no overlays, no store.
+    void OpenOverlay(const std::string&) override {}
+    std::string ActiveOverlayContentType() const override { return {}; }
+    void CloseOverlay() override {}
     void OpenStorePage(const std::string&) override {}
 };
 

@@ -12,9 +12,10 @@
 #include "backend/TovGm.h"
 #include "backend/TovGmReporting.h"
 #include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Loop.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/WebRequest.h"
+#include "runtime/download/TovDownloadManager.h"
 #include "support/TestHttpServer.h"
 
 namespace {
@@ -53,8 +54,12 @@ void BM_FrameWithReportsInFlight(benchmark::State& state) {
     }
     for (int i = 0; i < kReports; ++i)
         Tovane::GameMaster::TovGm::Reporting()->ReportSession(5);
-    auto download = Engine::WebRequest::Get(server.baseUrl() + "/video.mp4");
-    download->SendWebRequest();
+    auto* downloads =
+        Engine::GameObject::Create("Downloads")->AddComponent<Tovane::Download::TovDownloadManager>();
+    downloads->MaxFileBytes = 2 << 20;
+    downloads->TimeoutDuration = 1000; // the held answer must not count as a stall during the run
+    downloads->DownloadFile(
+        std::make_shared<Tovane::Download::TovDownloadRequest>(server.baseUrl() + "/video.mp4"));
     for (int i = 0; i < 100; ++i) { // connections open, server threads waiting
         manual.Advance(0.02);
         loop.RunFrame();

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "platform/core/GameObject.h"
 #include "platform/json/JsonRecord.h"
-#include "platform/net/WebRequest.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/system/Guid.h"
 #include "runtime/download/TovCache.h"
@@ -65,26 +65,45 @@ Engine::Routine
 CrossPromoCacheManager::CacheCrossPromotion(CrossPromotionData crossPromo,
                                             std::function<void(const CrossPromotionData&)> onComplete) {
     CrossPromotionData* cached = GetCachedPromo(crossPromo.Id);
-    if (cached && cached->VideoUrl == crossPromo.VideoUrl) {
+    // A record whose video never arrived is no hit: the download is tried again.
+    if (cached && cached->VideoUrl == crossPromo.VideoUrl && !cached->CachedVideoLocalPath.empty()) {
         onComplete(*cached);
         co_return;
     }
-    if (cached)
-        cached->VideoUrl = crossPromo.VideoUrl;
-    else
-        _cachedCrossPromotionsInfo.Promotions.push_back(crossPromo);
-    co_yield DownloadAndCacheCrossPromoVideo(crossPromo.Id);
+    if (!cached) _cachedCrossPromotionsInfo.Promotions.push_back(crossPromo);
+    co_yield DownloadAndCacheCrossPromoVideo(crossPromo.Id, crossPromo.VideoUrl);
     // Looked up again: the list may have grown while the download ran.
     if (CrossPromotionData* kept = GetCachedPromo(crossPromo.Id)) onComplete(*kept);
 }
 
-Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::string promotionId) {
-    std::string videoUrl = GetCachedPromo(promotionId)->VideoUrl;
-    auto request = Engine::WebRequest::Get(videoUrl);
-    request->maxResponseBytes = MaxVideoBytes;
-    co_yield request->SendWebRequest();
-    if (request->result() != Engine::WebRequest::Result::Success || request->responseCode() != 200) {
-        Log.Warning("Status: " + std::to_string(request->responseCode()) + " - " + request->error());
+Download::TovDownloadManager& CrossPromoCacheManager::Downloads() {
+    static Engine::Ref<Download::TovDownloadManager> downloads; // reads null once the engine is gone
+    if (Download::TovDownloadManager* live = downloads.get()) return *live;
+    Engine::GameObject* host = Engine::GameObject::Create("_TovCrossPromoDownloads");
+    Engine::Object::DontDestroyOnLoad(host);
+    downloads = host->AddComponent<Download::TovDownloadManager>();
+    downloads->MaxFileBytes = MaxVideoBytes;
+    return *downloads.get();
+}
+
+Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::string promotionId,
+                                                                        std::string videoUrl) {
+    auto request = std::make_shared<Download::TovDownloadRequest>(videoUrl);
+    // Shared with the handler, which may outlive this routine if the engine stops it.
+    auto result = std::make_shared<std::optional<Download::DownloadedFilePtr>>();
+    Download::TovDownloadManager& downloads = Downloads();
+    auto handle = downloads.DownloadCompleted.Add(
+        [request, result](const Download::DownloadRequestPtr& done, const Download::DownloadedFilePtr& file) {
+            if (done == request) *result = file;
+        });
+    downloads.DownloadFile(request);
+    // Named: g++ 12 destroys a temporary of a co_yield operand twice.
+    Engine::YieldInstruction arrived = Engine::WaitUntil{[result] { return result->has_value(); }};
+    co_yield std::move(arrived);
+    Downloads().DownloadCompleted.Remove(handle);
+    auto* video = dynamic_cast<Download::TovDownloadedBytes*>(result->value().get());
+    if (!video || request->LastResponseCode != 200) {
+        Log.Warning("Status: " + std::to_string(request->LastResponseCode) + " - " + request->LastError);
         co_return;
     }
     TovCache& cache = TovCache::Instance();
@@ -96,9 +115,10 @@ Engine::Routine CrossPromoCacheManager::DownloadAndCacheCrossPromoVideo(std::str
     }
     if (cache.DoesFileExist(CacheFolderName, fileName))
         cache.MoveFile(CacheFolderName, fileName, RecycleFolderName, Engine::Guid::NewGuid().ToString());
-    auto written = cache.WriteFile(CacheFolderName, fileName, request->data());
+    auto written = cache.WriteFile(CacheFolderName, fileName, video->Bytes);
     CrossPromotionData* data = GetCachedPromo(promotionId);
     if (!data) co_return;
+    data->VideoUrl = videoUrl;
     data->CachedVideoLocalPath = written.value_or("");
     SaveInfo();
 }

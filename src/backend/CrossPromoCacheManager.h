@@ -6,6 +6,7 @@
 #include "backend/CrossPromotionData.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Routine.h"
+#include "runtime/download/TovDownloadManager.h"
 #include "runtime/logging/TovLog.h"
 
 namespace Tovane::GameMaster {
@@ -29,12 +30,17 @@ public:
     static void SaveInfo();
     /// The stored record with this id; null when there is none.
     static CrossPromotionData* GetCachedPromo(std::string_view promotionId);
-    /// Makes sure the promotion's video is cached (downloading it when new or moved), then calls
-    /// onComplete with the record kept, whether the download succeeded or not.
+    /// Makes sure the promotion's video is cached (downloading it when new, moved or not yet
+    /// arrived), then calls onComplete with the record kept, whether the download succeeded or not.
+    /// A failed download leaves the record's video address and file as they were.
     static Engine::Routine CacheCrossPromotion(CrossPromotionData crossPromo,
                                                std::function<void(const CrossPromotionData&)> onComplete);
-    /// Downloads the video (status 200 required) and writes it as the promotion's file.
-    static Engine::Routine DownloadAndCacheCrossPromoVideo(std::string promotionId);
+    /// Downloads the video through the promotions' download manager (status 200 required) and writes
+    /// it as the promotion's file, taking the address into its record.
+    static Engine::Routine DownloadAndCacheCrossPromoVideo(std::string promotionId, std::string videoUrl);
+    /// The download manager of the promotion videos, on an object kept across scene loads; created
+    /// when there is none.
+    static Download::TovDownloadManager& Downloads();
     /// The video's file name: the id reduced to letters, digits, '-' and '_' (at most 64), then the
     /// video address's extension when it is 1 to 8 letters or digits. Empty when the id has none.
     static std::string VideoFileName(std::string_view id, std::string_view videoUrl);

@@ -4,8 +4,9 @@ namespace Tovane::GameMaster {
 
 bool CrossPromotionData::FromMap(const Engine::Json& info, CrossPromotionData& outData) {
     if (!info.is_object()) return false;
+    // A list or a map is no id, name or address: its text form would pass for one.
     for (const char* key : {"id", "gameId", "videoUrl", "gameName", "impressionUrl", "storeUrl", "adjustUrl"})
-        if (!info.contains(key)) return false;
+        if (!info.contains(key) || info[key].is_structured()) return false;
     CrossPromotionData data;
     data.Id = Engine::ToText(info["id"]);
     data.GameId = Engine::ToText(info["gameId"]);

@@ -32,7 +32,8 @@ struct CrossPromotionData {
     }
 
     /// Reads the seven keys "id", "gameId", "videoUrl", "gameName", "impressionUrl", "storeUrl" and
-    /// "adjustUrl" (text forms) from a map; false, with outData untouched, when any is missing.
+    /// "adjustUrl" (text forms) from a map; false, with outData untouched, when any is missing or
+    /// holds a list or a map.
     [[nodiscard]] static bool FromMap(const Engine::Json& info, CrossPromotionData& outData);
 };
 

@@ -101,6 +101,7 @@ void TovGm::Reset() {
     _host.reset();
     _trackerUrl.clear();
     _failedOnce = false;
+    _attemptInFlight = false;
     _playerId = 0;
     _parameters = Parameters();
     _gameSettings = TovGmGameSettings();

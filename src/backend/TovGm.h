@@ -87,15 +87,22 @@ private:
                            TovGmGameSettings& outGameSettings);
     /// Marks the failure, schedules the next attempt in 10 seconds and raises InitializationFailed.
     static void OnInitializationFailed();
+    /// Two seconds into the first attempt: opens the loading overlay while it is still waiting.
+    static void OpenLoadingOverlayIfStillWaiting();
+    /// When an attempt ends: closes the loading overlay if it is the active one.
+    static void CloseLoadingOverlay();
 
     static void Reset();
     static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 
     static constexpr int _retryIntervalInSeconds = 10;
     static constexpr const char* _gameSettingsKey = "gameSettings";
+    static constexpr const char* _loadingOverlayContentType = "LoadingOverlay";
 
     static inline std::int64_t _playerId = 0;
     static inline bool _failedOnce = false;
+    /// An attempt's request is out: the overlay is only opened while one is.
+    static inline bool _attemptInFlight = false;
     static inline Parameters _parameters;
     static inline TovGmGameSettings _gameSettings;
     static inline std::string _trackerUrl;

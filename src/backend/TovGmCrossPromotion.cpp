@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "backend/CrossPromoCacheManager.h"
+#include "backend/CrossPromotionElement.h"
 #include "backend/CrossPromotionWebHandler.h"
 #include "backend/TovGmHelper.h"
 #include "platform/system/Stopwatch.h"
@@ -43,6 +44,20 @@ void TovGmCrossPromotion::InitializeCrossPromotion(const TovGm::Parameters& para
     const bool heard = Initialized.HasSubscribers();
     Initialized.Raise();
     if (heard) Log.Info("CrossPromotionModule.Initialized event fired!");
+}
+
+void TovGmCrossPromotion::IsCrossPromotionVisible(bool visible) {
+    if (visible == _isCrossPromotionVisible) return;
+    _isCrossPromotionVisible = visible;
+    CrossPromotionVisibilityChanged.Raise(visible);
+}
+
+void TovGmCrossPromotion::InitializeCrossPromotionElement(CrossPromotionElement* element) {
+    _crossPromotionElement = element;
+}
+
+CrossPromotionElement* TovGmCrossPromotion::Element() const {
+    return _crossPromotionElement.get();
 }
 
 void TovGmCrossPromotion::DoAfterInitialized(std::function<void()> action) {
@@ -149,6 +164,7 @@ const Engine::ResetAfterEachEngine TovGmCrossPromotion::_resetAfterEachEngine(&T
 void TovGmCrossPromotion::Reset() {
     pending.Clear();
     _isInitialized = false;
+    _isCrossPromotionVisible = false;
     Log.DebugLevel = Logging::DebugLevels::Debug;
 }
 

@@ -8,13 +8,16 @@
 #include "backend/CrossPromotionData.h"
 #include "backend/TovGm.h"
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
 #include "runtime/logging/TovLog.h"
 
 namespace Tovane::GameMaster {
 
+class CrossPromotionElement;
+
 /// The promotion of the maker's other games: takes the promotion of the initialize answer, caches
 /// its video, asks for the next one each time one is shown, and reports clicks. Created by TovGm.
-/// (The panel that plays the video is a screen of its own.) Main thread only.
+/// The panel that plays the video is CrossPromotionElement. Main thread only.
 class TovGmCrossPromotion {
 public:
     static inline Logging::TovLog Log{"TovGmCrossPromotion", Logging::DebugLevels::Debug};
@@ -26,13 +29,22 @@ public:
     static inline Engine::Event<const CrossPromotionData&> CrossPromotionIsReady;
     /// false when a store redirect starts, true once it has been handed to the store.
     static inline Engine::Event<bool> AppRedirectEvent;
+    /// The promotion's panel was shown (true) or hidden.
+    static inline Engine::Event<bool> CrossPromotionVisibilityChanged;
     static bool IsInitialized() { return _isInitialized; }
+    static bool IsCrossPromotionVisible() { return _isCrossPromotionVisible; }
+    /// Stores a changed value and raises CrossPromotionVisibilityChanged.
+    static void IsCrossPromotionVisible(bool visible);
 
     /// Waits for the backend's answer.
     TovGmCrossPromotion();
 
     /// The answer's handler: loads the cache and takes its "crossPromotion", if any.
     void InitializeCrossPromotion(const TovGm::Parameters& parameters, const TovGmGameSettings& gameSettings);
+    /// Registers the promotion's panel (the last one created).
+    void InitializeCrossPromotionElement(CrossPromotionElement* element);
+    /// The registered panel; null when there is none (or it is gone).
+    CrossPromotionElement* Element() const;
     /// Runs the action now when initialized, else once on the next Initialized.
     static void DoAfterInitialized(std::function<void()> action);
     /// Builds the promotion (refusing an incomplete one) and caches it; CrossPromotionIsReady follows.
@@ -59,6 +71,8 @@ private:
     static void Reset();
     static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
     static inline bool _isInitialized = false;
+    static inline bool _isCrossPromotionVisible = false;
+    Engine::Ref<CrossPromotionElement> _crossPromotionElement;
 
     CrossPromotionData _crossPromotionData;
     bool _crossPromotionInfoReady = false;

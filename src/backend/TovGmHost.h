@@ -57,6 +57,12 @@ public:
     virtual Engine::Event<AdFormat, AdNetworkResult>& AdRequestResult() = 0;
     virtual AdInfo AdInfoOf(AdFormat format) const = 0;
 
+    /// The navigation's overlays: opens the overlay of this content type (refused while another is
+    /// active); the content type of the active overlay, empty when none; closes the active overlay.
+    virtual void OpenOverlay(const std::string& contentType) = 0;
+    virtual std::string ActiveOverlayContentType() const = 0;
+    virtual void CloseOverlay() = 0;
+
     /// The native store-page opener: shows the store page of the app with this (checked) id.
     virtual void OpenStorePage(const std::string& storeId) = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/json/JsonRecord.h"
 #include "platform/net/WebRequest.h"
 #include "platform/system/SystemInfo.h"
+#include "runtime/coroutines/CoroutineController.h"
 
 namespace Tovane::GameMaster {
 namespace {
@@ -73,8 +74,16 @@ Engine::Routine TovGm::InitializeRoutine() {
     LogRequestSummary(*_host);
     auto request = TovGmHelper::Post(_trackerUrl + "/initialize", InitializeForm(*_host));
     Log.Debug("Sending INITIALIZATION request");
-    request->timeout = _failedOnce ? 10 : 5;
+    if (_failedOnce) {
+        request->timeout = 10;
+    } else {
+        request->timeout = 5;
+        Coroutines::CoroutineController::DoAfterGivenTime(2, [] { OpenLoadingOverlayIfStillWaiting(); });
+    }
+    _attemptInFlight = true;
     co_yield request->SendWebRequest();
+    _attemptInFlight = false;
+    CloseLoadingOverlay();
 
     // Decoded into locals: a failed attempt after a success keeps the answer late waiters get.
     Parameters answer;
@@ -88,6 +97,16 @@ Engine::Routine TovGm::InitializeRoutine() {
     Log.Error("Initialization FAILED!\nresponseCode: " + std::to_string(request->responseCode()) +
               "\nerror: " + request->error() + "\ntext: " + TovGmHelper::Excerpt(request->text()));
     OnInitializationFailed();
+}
+
+void TovGm::OpenLoadingOverlayIfStillWaiting() {
+    // An answer with player id 0 leaves the client uninitialized though the attempt has ended.
+    if (_host && _attemptInFlight && !_failedOnce && !IsInitialized())
+        _host->OpenOverlay(_loadingOverlayContentType);
+}
+
+void TovGm::CloseLoadingOverlay() {
+    if (_host->ActiveOverlayContentType() == _loadingOverlayContentType) _host->CloseOverlay();
 }
 
 } // namespace Tovane::GameMaster

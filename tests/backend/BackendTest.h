@@ -43,8 +43,8 @@ protected:
     }
 
     /// Constructs the client with a fresh host pointed at the server (or at url); host points at it.
-    void Construct(std::optional<std::string> url = std::nullopt) {
-        auto made = std::make_unique<TestHost>();
+    template <class Host = TestHost> void Construct(std::optional<std::string> url = std::nullopt) {
+        auto made = std::make_unique<Host>();
         made->serverUrl = url ? *url : server.baseUrl();
         host = made.get();
         Tovane::GameMaster::TovGm gm(std::move(made), {});

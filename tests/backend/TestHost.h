@@ -10,7 +10,7 @@ namespace StatStoreTests {
 
 /// The backend client's host as a plain record of the facts a test sets, with the events it raises
 /// and the waits it releases by hand. Counts as the game: every fact is read when a request is built.
-struct TestHost final : Tovane::GameMaster::TovGmHost {
+struct TestHost : Tovane::GameMaster::TovGmHost {
     using AdFormat = Tovane::GameMaster::AdFormat;
     using AdNetworkResult = Tovane::GameMaster::AdNetworkResult;
     using AdInfo = Tovane::GameMaster::AdInfo;
@@ -37,6 +37,9 @@ struct TestHost final : Tovane::GameMaster::TovGmHost {
     std::vector<std::function<void(bool, const std::string&)>> deeplinkChecked;
     /// Store ids handed to the store-page opener, in order.
     std::vector<std::string> openedStorePages;
+    /// The overlay on screen (empty: none) and every overlay opened, in order; one at a time.
+    std::string activeOverlay;
+    std::vector<std::string> openedOverlays;
 
     std::string ServerUrl() const override { return serverUrl; }
     int GameId() const override { return gameId; }
@@ -69,6 +72,13 @@ struct TestHost final : Tovane::GameMaster::TovGmHost {
     Engine::Event<AdFormat, AdNetworkResult>& AdRequestResult() override { return adRequestResult; }
     AdInfo AdInfoOf(AdFormat) const override { return adInfo; }
     void OpenStorePage(const std::string& storeId) override { openedStorePages.push_back(storeId); }
+    void OpenOverlay(const std::string& contentType) override {
+        if (!activeOverlay.empty()) return;
+        activeOverlay = contentType;
+        openedOverlays.push_back(contentType);
+    }
+    std::string ActiveOverlayContentType() const override { return activeOverlay; }
+    void CloseOverlay() override { activeOverlay.clear(); }
 
     /// Runs and forgets the waits of one list.
     template <class... Args, class List> static void Release(List& list, Args... args) {

@@ -9,14 +9,21 @@
 
 #include "backend/BackendTest.h"
 #include "backend/CrossPromoCacheManager.h"
+#include "backend/CrossPromotionElement.h"
 #include "backend/TovGmCrossPromotion.h"
 #include "platform/core/Application.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace StatStoreTests {
 namespace {
 
 using Tovane::GameMaster::CrossPromoCacheManager;
 using Tovane::GameMaster::CrossPromotionData;
+using Tovane::GameMaster::CrossPromotionElement;
+using Tovane::GameMaster::CrossPromotionVideoElement;
 using Tovane::GameMaster::TovGm;
 using Tovane::GameMaster::TovGmCrossPromotion;
 namespace fs = std::filesystem;
@@ -45,6 +52,13 @@ protected:
             .dump();
     }
 
+    /// Answers the next-promotion request with this promotion.
+    void ScriptNextPromotion(const std::string& id, const std::string& video) {
+        Engine::Json next = Engine::Json::parse(Promotion(id, video));
+        next["ServerReturnCode"] = 0;
+        server.Script("/crossPromotion/getPromotion", {.body = next.dump()});
+    }
+
     /// A start whose initialize answer carries this promotion member; waits until it is ready.
     void Start(const std::string& promotion) {
         server.Script("/tracker/initialize",
@@ -67,6 +81,49 @@ protected:
     }
 
     std::string CacheFolder() const { return Engine::Application::temporaryCachePath() + "/TovCrossPromo/"; }
+
+    /// A UI child of parent with a rectangle at the canvas centre.
+    static Engine::GameObject* Element(Engine::GameObject* parent, const std::string& name) {
+        auto* object = Engine::GameObject::Create(name);
+        object->transform()->SetParent(parent->transform(), false);
+        object->AddComponent<Engine::RectTransform>()->sizeDelta = {400, 200};
+        return object;
+    }
+
+    /// The promotion's panel on a canvas: a mask, and a container with the background, the video,
+    /// the game's name and a play button wired to the panel.
+    CrossPromotionElement& MakePanel() {
+        auto* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        canvas->AddComponent<Engine::CanvasScaler>();
+        auto* root = Element(canvas, "CrossPromotion");
+        root->SetActive(false); // wired before it wakes, as a loaded prefab is
+        auto* panel = root->AddComponent<CrossPromotionElement>();
+        auto* mask = Element(root, "Mask");
+        panel->_maskImage = mask->AddComponent<Engine::Image>();
+        panel->_maskButton = mask->AddComponent<Engine::Button>();
+        auto* container = Element(root, "Container");
+        panel->_container = container;
+        panel->_panelBackground = container->AddComponent<Engine::Image>();
+        auto* video = Element(container, "Video");
+        video->AddComponent<Engine::RawImage>();
+        panel->_crossPromotionVideoElement = video->AddComponent<CrossPromotionVideoElement>();
+        panel->_gameNameText = Element(container, "GameName")->AddComponent<Engine::Text>();
+        auto* play = Element(container, "Play");
+        play->AddComponent<Engine::Image>();
+        auto* button = play->AddComponent<Engine::Button>();
+        button->onClick.AddPersistentListener(panel, "RedirectToAppStorePage");
+        panel->_playButtons = {button};
+        root->SetActive(true);
+        return *panel;
+    }
+
+    /// Taps the centre of the element through the input system and lets the two frames run.
+    void Tap(Engine::GameObject* element) {
+        auto centre = element->GetComponent<Engine::RectTransform>()->screenRect().center();
+        Engine::InputSystem::Instance()->script().Tap(Engine::ScriptTime::NextFrame(), centre);
+        Step(2);
+    }
     TovGmCrossPromotion& module() const { return *TovGm::CrossPromotion(); }
 
     int ready = 0;
@@ -115,6 +172,31 @@ TEST_F(TovGmCrossPromotionTest, AFailedDownloadStillMakesThePromotionReadyWithou
     EXPECT_TRUE(Logged("[CrossPromoCacheManager] : Status: 404 - HTTP/1.1 404 Not Found"));
 }
 
+TEST_F(TovGmCrossPromotionTest, AVideoCutMidBodyNeverReplacesTheCachedCopyAndALaterAttemptSucceeds) {
+    Start(Promotion("12", "/videos/a.mp4"));
+    ASSERT_TRUE(WaitUntil([&] { return ready == 1; }));
+    const std::string whole(32 * 1024, 'b');
+    server.Script("/videos/b.mp4",
+                  {.body = whole, .contentType = "video/mp4", .fault = TestSupport::HttpFault::CloseMidBody});
+    Restart();
+    ready = 0;
+    Start(Promotion("12", "/videos/b.mp4"));
+    ASSERT_TRUE(WaitUntil([&] { return ready == 1; }));
+    EXPECT_EQ(Received("/videos/b.mp4").size(), 3u); // the first try and two retries
+    EXPECT_TRUE(Logged("[CrossPromoCacheManager] : Status: 200 - "));
+    EXPECT_EQ(Read(CacheFolder() + "12.mp4"), "video-a");
+    EXPECT_EQ(module().CurrentCrossPromotion().CachedVideoLocalPath, CacheFolder() + "12.mp4");
+    EXPECT_FALSE(fs::exists(Engine::Application::temporaryCachePath() + "/Recycle"));
+
+    // The same promotion again, the server mended: the new video is fetched now.
+    server.Script("/videos/b.mp4", {.body = whole, .contentType = "video/mp4"});
+    ScriptNextPromotion("12", "/videos/b.mp4");
+    module().GetCrossPromotion("12");
+    ASSERT_TRUE(WaitUntil([&] { return ready == 2; }));
+    EXPECT_EQ(Read(CacheFolder() + "12.mp4"), whole);
+    EXPECT_EQ(module().CurrentCrossPromotion().VideoUrl, server.baseUrl() + "/videos/b.mp4");
+}
+
 TEST_F(TovGmCrossPromotionTest, AnIncompletePromotionIsRefusedAndTheModuleStaysWaiting) {
     Start(R"({"id": "12", "videoUrl": "x"})");
     Run(1);
@@ -127,9 +209,7 @@ TEST_F(TovGmCrossPromotionTest, AnIncompletePromotionIsRefusedAndTheModuleStaysW
 TEST_F(TovGmCrossPromotionTest, ShownPromotionsAreSentWhenAskingForTheNextOne) {
     Start(Promotion("12", "/videos/a.mp4"));
     ASSERT_TRUE(WaitUntil([&] { return ready == 1; }));
-    Engine::Json next = Engine::Json::parse(Promotion("15", "/videos/b.mp4"));
-    next["ServerReturnCode"] = 0;
-    server.Script("/crossPromotion/getPromotion", {.body = next.dump()});
+    ScriptNextPromotion("15", "/videos/b.mp4");
     module().GetCrossPromotion("");
     ASSERT_TRUE(WaitUntil([&] { return ready == 2; }));
     CrossPromotionData fifteen = module().CurrentCrossPromotion();
@@ -189,6 +269,61 @@ TEST_F(TovGmCrossPromotionTest, AClickIsReportedWithEncodedValuesAndOpensTheStor
     EXPECT_TRUE(Logged("[TovGmCrossPromotion] : Adjust Track Request Succeeded"));
     EXPECT_TRUE(Logged("TIME PASSED BEFORE OPENING STORE PAGE: 0:"));
     EXPECT_EQ(module().CurrentCrossPromotion().CachedVideoLocalPath, CacheFolder() + "12co.mp4");
+}
+
+TEST_F(TovGmCrossPromotionTest, ThePanelShowsTheReadyPromotionAndATapOnPlayReportsTheClickAndOpensTheStore) {
+    std::vector<bool> visibility;
+    auto handle = TovGmCrossPromotion::CrossPromotionVisibilityChanged.Add(
+        [&](bool shown) { visibility.push_back(shown); });
+    Start(Promotion("12", "/videos/a.mp4"));
+    ASSERT_TRUE(WaitUntil([&] { return ready == 1; }));
+    CrossPromotionElement& panel = MakePanel();
+    EXPECT_EQ(module().Element(), &panel);
+    Step(2);
+    EXPECT_TRUE(panel.PanelActive());
+    EXPECT_TRUE(TovGmCrossPromotion::IsCrossPromotionVisible());
+    EXPECT_EQ(visibility, std::vector<bool>{true});
+    EXPECT_EQ(panel._gameNameText->text(), "Other Game");
+    Engine::RawImage* feed = panel._crossPromotionVideoElement->Feed();
+    EXPECT_TRUE(feed->enabled());
+    EXPECT_EQ(feed->texture.get(), Engine::Texture2D::white()); // no frame source: a plain picture
+    EXPECT_TRUE(Logged("[CrossPromotionElement] : Display cross promotion"));
+    // Shown: the impression is tracked and the next promotion asked for.
+    ASSERT_TRUE(WaitUntil([&] {
+        return Received("/impression").size() == 1 && Received("/crossPromotion/getPromotion").size() == 1;
+    }));
+    EXPECT_EQ(Received("/crossPromotion/getPromotion")[0].form, (Form{{"playerId", "42"},
+                                                                      {"gameId", "14"},
+                                                                      {"shownPromotions", "12"},
+                                                                      {"platform", "0"},
+                                                                      {"lastPromotionId", "12"}}));
+
+    Tap(panel._playButtons[0]->gameObject());
+    EXPECT_EQ(host->openedStorePages, std::vector<std::string>{"1234567"});
+    ASSERT_TRUE(WaitUntil([&] { return Received("/crossPromotion/click").size() == 1; }));
+    EXPECT_EQ(Received("/crossPromotion/click")[0].target,
+              "/crossPromotion/click?playerId=42&gameId=14&promotionId=12&platform=0");
+    EXPECT_TRUE(panel._playButtons[0]->interactable); // given back once the store has the redirect
+    TovGmCrossPromotion::CrossPromotionVisibilityChanged.Remove(handle);
+}
+
+TEST_F(TovGmCrossPromotionTest, APromotionThatArrivesWhileThePanelIsOnScreenWaitsUntilItIsHidden) {
+    Start(Promotion("12", "/videos/a.mp4"));
+    ASSERT_TRUE(WaitUntil([&] { return ready == 1; }));
+    ScriptNextPromotion("15", "/videos/b.mp4");
+    CrossPromotionElement& panel = MakePanel();
+    Step(2);
+    ASSERT_TRUE(WaitUntil([&] { return ready == 2; })); // asked for when 12 was shown
+    Step(5);
+    EXPECT_EQ(panel.CurrentPromotion().Id, "12");
+    EXPECT_TRUE(panel.PanelActive());
+
+    panel._container->SetActive(false); // hidden by its surroundings
+    Step(3);
+    EXPECT_TRUE(Logged("[CrossPromotionElement] : Cross Promotion data is ready, begin prepare"));
+    EXPECT_EQ(panel.CurrentPromotion().Id, "15");
+    EXPECT_TRUE(panel.PanelActive()); // the element itself is on screen, so 15 is displayed
+    EXPECT_EQ(panel._gameNameText->text(), "Other Game");
 }
 
 TEST_F(TovGmCrossPromotionTest, StoreIdsAreParsedAndCheckedForShape) {

@@ -239,13 +239,51 @@ TEST_F(TovGmInitializeTest, TheFirstAttemptTimesOutAfterFiveSecondsAndRetriesWai
     Construct();
     TovGm::Initialize();
     auto start = SteadyClock::now();
+    Run(1.9);
+    EXPECT_EQ(host->activeOverlay, "");
+    Run(0.2);
+    EXPECT_EQ(host->activeOverlay, "LoadingOverlay"); // the slow first attempt
     ASSERT_TRUE(WaitUntil([&] { return failures == 1; }, 20));
     double waited = std::chrono::duration<double>(SteadyClock::now() - start).count();
     EXPECT_GE(waited, 4.5);
     EXPECT_LT(waited, 6.5);
+    EXPECT_EQ(host->activeOverlay, ""); // closed when the attempt timed out
     Run(10.1);
+    Run(3); // the retry is as slow, but shows no overlay
     ASSERT_TRUE(WaitUntil([] { return TovGm::IsInitialized(); }, 20)); // 6.5 s is within ten
     EXPECT_EQ(failures, 1);
+    EXPECT_EQ(host->openedOverlays, std::vector<std::string>{"LoadingOverlay"});
+}
+
+TEST_F(TovGmInitializeTest, TheLoadingOverlayShowsFromSecondTwoOfASlowFirstAttemptUntilItsAnswer) {
+    struct Case {
+        const char* name;
+        HttpAnswer answer;
+        double clockBeforeAnswer;
+        bool shown;
+    };
+    // The server holds its answer for a real second while the manual clock runs ahead.
+    const std::vector<Case> cases = {
+        {"answered within two seconds", {.body = InitializeAnswer(6), .delay = 1}, 1.9, false},
+        {"answered after three seconds", {.body = InitializeAnswer(6), .delay = 1}, 3, true},
+        {"a slow failure", {.status = 500, .delay = 1}, 3, true},
+        {"a slow answer with player id 0", {.body = InitializeAnswer(0), .delay = 1}, 1.9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        server.Script("/tracker/initialize", c.answer);
+        Construct();
+        TovGm::Initialize();
+        Run(c.clockBeforeAnswer);
+        EXPECT_EQ(host->activeOverlay, c.shown ? "LoadingOverlay" : "");
+        ASSERT_TRUE(WaitUntil([&] { return server.requestCount() > 0; }) && WaitForRequests());
+        Step(1);
+        EXPECT_EQ(host->activeOverlay, "");
+        Run(3); // nothing opens it after the attempt ended
+        EXPECT_EQ(host->activeOverlay, "");
+        EXPECT_EQ(host->openedOverlays.size(), c.shown ? 1u : 0u);
+    }
 }
 
 TEST_F(TovGmInitializeTest, ASecondCallWhileAnAttemptRunsIsRefused) {

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TempFolder.h"
-#include "backend/BackendTest.h"
 #include "backend/RemoteVariable.h"
 #include "backend/TovGmRemoteSettings.h"
-#include "tools/devbackend/DevBackendProcess.h"
+#include "e2e/ClientAgainstDevBackend.h"
 
 namespace StatStoreTests {
 namespace {
@@ -14,24 +12,6 @@ namespace {
 using Tovane::GameMaster::RemoteFloat;
 using Tovane::GameMaster::TovGm;
 using Tovane::GameMaster::TovGmRemoteSettings;
-
-/// The game's backend client against the real local backend, a child process on a free port.
-class ClientAgainstDevBackendTest : public BackendTest {
-protected:
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(backend.port()); }
-
-    /// A new start of the program that initializes against the local backend.
-    void StartAndInitialize() {
-        Restart();
-        Construct(Url());
-        host->deviceId = "e2e-device";
-        TovGm::Initialize();
-        ASSERT_TRUE(WaitUntil([] { return TovGm::IsInitialized(); }));
-    }
-
-    AppTests::TempFolder folder;
-    DevBackendTests::DevBackendProcess backend{folder.path() + "/backend.sqlite"};
-};
 
 TEST_F(ClientAgainstDevBackendTest, ADeviceRegistersKeepsItsPlayerIdAcrossStartsAndGetsTheSettingsFile) {
     RemoteFloat rate("baseFireRate", 1.0f);

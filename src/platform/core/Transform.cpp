@@ -6,10 +6,15 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MovedTransforms.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Quaternion.h"
 
 namespace Engine {
+
+Transform::~Transform() {
+    if (_listedMoved) _movedList->Drop(*this);
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -107,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    if (_movedList && !_listedMoved) _movedList->Add(*this);
     for (Transform* child : _children)
         child->MarkChanged();
 }

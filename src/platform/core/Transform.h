@@ -9,11 +9,14 @@
 
 namespace Engine {
 
+class MovedTransforms;
+
 /// Position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
 /// World axes: +x right, +y up, +z forward. Euler angles in degrees, applied z, then x, then y.
 class Transform final : public Component {
 public:
     Transform() = default;
+    ~Transform() override;
 
     Transform* parent() const { return _parent; }
     /// Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
@@ -71,8 +74,14 @@ public:
 
 private:
     friend class GameObject;
+    friend class MovedTransforms;
     void MarkChanged();
     void Detach();
+
+    /// The list this transform's changes go to, while watched.
+    MovedTransforms* _movedList = nullptr;
+    int _moveWatchers = 0;
+    bool _listedMoved = false;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;

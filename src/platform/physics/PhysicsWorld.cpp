@@ -109,6 +109,7 @@ void PhysicsWorld::ShutdownBegun() {
     // The world stops with the engine, before the components are destroyed: leave them detached.
     for (Collider* c : _colliders) {
         if (c->_placement == Collider::Placement::Own) _dynamics->removeCollisionObject(c->_object.get());
+        _movedTransforms.Unwatch(*c->transform());
         c->_placement = Collider::Placement::Out;
         c->_body = nullptr;
         c->_slot = -1;
@@ -139,8 +140,19 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* body : _bodies)
         SyncBody(*body);
-    for (std::size_t i = 0; i < _colliders.size(); ++i)
-        SyncCollider(*_colliders[i]);
+    // A layer changes without moving anything: a cheap look at every collider of its own.
+    for (Collider* c : _colliders)
+        if (c->_placement == Collider::Placement::Own && c->gameObject()->layer() != c->_layer)
+            Refresh(*c, false);
+    // Poses cost a walk up the hierarchy: only those of moved transforms are read.
+    const std::vector<Transform*>& moved = _movedTransforms.moved();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        _movedColliders.clear();
+        moved[i]->gameObject()->GetComponents<Collider>(_movedColliders);
+        for (Collider* c : _movedColliders)
+            if (c->_slot >= 0) SyncCollider(*c);
+    }
+    _movedTransforms.Clear();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rb) {
@@ -184,9 +196,7 @@ void PhysicsWorld::ApplyMoves() {
 void PhysicsWorld::SyncCollider(Collider& c) {
     const Transform& transform = *c.transform();
     const PhysicsPose pose = PhysicsPose::Of(transform);
-    const bool ownLayerChanged =
-        c._placement == Collider::Placement::Own && c.gameObject()->layer() != c._layer;
-    if (FindBody(transform) != c._body || pose.scale != c._shapeScale || ownLayerChanged) {
+    if (FindBody(transform) != c._body || pose.scale != c._shapeScale) {
         Refresh(c, false);
         return;
     }
@@ -295,6 +305,7 @@ void PhysicsWorld::Add(Collider& c) {
     if (c._slot >= 0) return;
     c._slot = static_cast<int>(_colliders.size());
     _colliders.push_back(&c);
+    _movedTransforms.Watch(*c.transform());
     Join(c);
 }
 
@@ -303,6 +314,7 @@ void PhysicsWorld::Remove(Collider& c) {
     Leave(c);
     _contacts.Forget(c);
     ++c._epoch;
+    _movedTransforms.Unwatch(*c.transform());
     SwapRemove(_colliders, c);
 }
 

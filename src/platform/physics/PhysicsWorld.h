@@ -9,6 +9,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
+#include "platform/core/MovedTransforms.h"
 #include "platform/physics/ContactTracker.h"
 
 class btBroadphaseInterface;
@@ -43,7 +44,8 @@ public:
 
     /// One fixed step of dt seconds (scaled time), then the contact callbacks.
     void Step(float dt);
-    /// Pushes transforms changed by code since the last push into the world now.
+    /// Pushes transforms changed by code since the last push into the world now: every body, and
+    /// the colliders whose transforms moved.
     void SyncTransforms();
 
     /// m/s², (0, -9.81, 0) at start.
@@ -98,6 +100,9 @@ private:
     /// Live bodies by their transform, sorted by address, for finding a collider's body.
     std::vector<std::pair<const Transform*, Rigidbody*>> _bodyByTransform;
     std::vector<Collider*> _scratchColliders;
+    /// The transforms of live colliders that moved since the last push.
+    MovedTransforms _movedTransforms;
+    std::vector<Collider*> _movedColliders;
     ContactTracker _contacts;
 };
 

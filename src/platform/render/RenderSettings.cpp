@@ -1,5 +1,10 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/reflection/Reflect.h"
+
+TOV_ENUM(Engine::FogMode, {"Linear", Engine::FogMode::Linear}, {"Exponential", Engine::FogMode::Exponential},
+         {"ExponentialSquared", Engine::FogMode::ExponentialSquared});
+
 namespace Engine {
 
 void RenderSettings::Reset() {

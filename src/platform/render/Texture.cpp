@@ -69,10 +69,30 @@ Texture2D* Texture2D::LoadPng(const std::string& file) {
         return nullptr;
     }
     auto* texture = new Texture2D(width, height, file);
-    std::copy(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
-              texture->_pixels.begin());
+    texture->CopyRgba(data);
     stbi_image_free(data);
     return texture;
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, std::string& outError) {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1);
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!data) {
+        outError = stbi_failure_reason();
+        return false;
+    }
+    Resize(width, height);
+    _pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    CopyRgba(data);
+    stbi_image_free(data);
+    Apply();
+    return true;
+}
+
+void Texture2D::CopyRgba(const std::uint8_t* rgba) {
+    std::copy(rgba, rgba + _pixels.size(), _pixels.begin());
 }
 
 Texture2D* Texture2D::VerticalGradient(Color bottom, Color top, int height) {

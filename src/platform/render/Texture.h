@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
 
     /// Reads a PNG file; null after logging an error that names the file.
     static Texture2D* LoadPng(const std::string& file);
+    /// Replaces the size and pixels with those of a PNG image held in memory; false, with the texture
+    /// unchanged and outError saying why, when the bytes are no image.
+    [[nodiscard]] bool LoadImage(std::span<const std::uint8_t> bytes, std::string& outError);
     /// A gradient from bottom to top, 1 pixel wide (fog gradients are sampled by screen height).
     static Texture2D* VerticalGradient(Color bottom, Color top, int height = 256);
     /// Shared 1x1 textures, alive for the process.
@@ -61,6 +65,8 @@ public:
     static Texture2D* missing();
 
 private:
+    void CopyRgba(const std::uint8_t* rgba);
+
     std::vector<std::uint8_t> _pixels;
     std::uint32_t _version = 1;
 };

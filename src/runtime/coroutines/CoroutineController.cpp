@@ -68,7 +68,10 @@ Engine::Routine WaitInRealtime(float time, CoroutineController::Action action) {
 }
 
 Engine::Routine WaitUntil(CoroutineController::Predicate predicate, CoroutineController::Action action) {
-    co_yield Engine::WaitUntil{std::move(predicate)};
+    // g++ 12 destroys a temporary of a co_yield operand twice (a predicate's captures with it); a
+    // named wait is destroyed once.
+    Engine::YieldInstruction wait = Engine::WaitUntil{std::move(predicate)};
+    co_yield std::move(wait);
     if (action) action();
 }
 

@@ -43,6 +43,61 @@ TEST_F(SyncTest, CollidersMovedByCodeAreWhereTheirTransformsSayAtTheNextStep) {
     EXPECT_NEAR(ball->transform()->position().z, 3.0f, 0.1f);
 }
 
+TEST_F(SyncTest, AStaticColliderFollowsItsTransformHoweverItIsMoved) {
+    // Only moved transforms are pushed: each way of moving a wall must reach the world.
+    const std::vector<std::pair<std::string, void (*)(GameObject*, GameObject*)>> moves = {
+        {"itself",
+         [](GameObject* wall, GameObject*) {
+             wall->transform()->SetPosition({0, 0, 0});
+         }},
+        {"with its parent",
+         [](GameObject*, GameObject* parent) {
+             parent->transform()->SetPosition({-100, 0, 0});
+         }},
+        {"while inactive",
+         [](GameObject* wall, GameObject*) {
+             wall->SetActive(false);
+             wall->transform()->SetPosition({0, 0, 0});
+             wall->SetActive(true);
+         }},
+        {"by a new parent",
+         [](GameObject* wall, GameObject* parent) {
+             auto* corridor = GameObject::Create("corridor");
+             corridor->transform()->SetParent(parent->transform(), false);
+             corridor->transform()->SetLocalPosition({-100, 0, 0});
+             wall->transform()->SetParent(corridor->transform(), false);
+         }},
+    };
+    for (const auto& [how, move] : moves) {
+        SCOPED_TRACE(how);
+        auto* parent = GameObject::Create("parent");
+        auto* wall = Box("wall", {0, 0, 0}, {2, 2, 0.5f});
+        wall->transform()->SetParent(parent->transform(), false);
+        wall->transform()->SetLocalPosition({100, 0, 0});
+        auto* ball = Ball("ball", {0, 0, -3});
+        BodyOf(ball)->SetVelocity({0, 0, 5});
+        StepFrames(5);
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast({0, 0, 3}, {0, 0, -1}, hit, 3)); // the wall stands aside
+        move(wall, parent);
+        StepFrames(30);
+        EXPECT_NEAR(ball->transform()->position().z, -0.75f, 0.05f);
+        Object::DestroyImmediate(ball);
+        Object::DestroyImmediate(parent);
+    }
+}
+
+TEST_F(SyncTest, AStaticColliderThatOnlyChangesLayerIsFilteredAnew) {
+    Physics::IgnoreLayerCollision(0, 5);
+    auto* wall = Box("wall", {0, 0, 0}, {2, 2, 0.5f});
+    auto* ball = Ball("ball", {0, 0, -3});
+    BodyOf(ball)->SetVelocity({0, 0, 5});
+    StepFrames(2);
+    wall->SetLayer(5);
+    StepFrames(40);
+    EXPECT_GT(ball->transform()->position().z, 1.0f);
+}
+
 TEST_F(SyncTest, AddingAndRemovingARigidbodyTurnsCollidersDynamicAndStaticAgain) {
     auto* crate = Box("crate", {0, 5, 0}, {1, 1, 1});
     StepFrames(5);

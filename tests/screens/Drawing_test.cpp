@@ -1,0 +1,137 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <stb_image.h>
+
+#include "ScreenTest.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Shader.h"
+#include "screens/presentation/BlurBehaviour.h"
+#include "screens/themes/Theme.h"
+
+using namespace Game::Scripts;
+
+namespace {
+
+/// The corridor, drawn offscreen at a phone's shape and read back from the
+/// screenshot file ($TOV_TEST_SHOTS keeps the pictures).
+class DrawingTest : public ScreenTests::ScreenTest {
+protected:
+    static constexpr int kWidth = 360;
+    static constexpr int kHeight = 640;
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Engine::GraphicsOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        if (!Engine::Graphics::Get()->OpenWindow(options))
+            GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+        UseGameAssets({"themes", "materials/game"});
+        Spawn("Corridor", R"({"objects": [{"name": "Corridor", "children": [
+            {"name": "Camera", "tag": "MainCamera", "position": [0, 7, -10], "rotation": [20, 0, 0],
+             "components": [{"type": "Camera", "fields": {"farClipPlane": 500}}]},
+            {"name": "Light", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
+            {"name": "Backdrop", "position": [0, 0, 300], "scale": [2000, 2000, 1], "components": [
+             {"type": "MeshRenderer", "fields": {"mesh": "Quad", "material": {"asset": "materials/game/Background"}}}]},
+            {"name": "Floor", "position": [0, -0.05, 120], "scale": [10, 0.1, 260], "components": [
+             {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/game/Floor"}}}]},)" +
+                              Block("Crate", {-2, 1, 14}, {2, 2, 2}, "Obstacle") + "," +
+                              Block("Pane", {1, 1.5, 24}, {4, 3, 0.3f}, "Glass") + "," +
+                              Block("Crate2", {2, 1, 45}, {2, 2, 2}, "Obstacle") + "," +
+                              Block("Pane2", {-1, 1.5, 70}, {4, 3, 0.3f}, "Glass") + "," +
+                              Block("Crate3", {0, 1, 100}, {2, 2, 2}, "Obstacle") + "]}]}");
+    }
+
+    static std::string Block(const std::string& name, glm::vec3 at, glm::vec3 size,
+                             const std::string& material) {
+        auto list = [](glm::vec3 v) {
+            return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+        };
+        return R"({"name": ")" + name + R"(", "position": )" + list(at) + R"(, "scale": )" + list(size) +
+               R"(, "components": [{"type": "MeshRenderer", "fields": {"material": {"asset": "materials/game/)" +
+               material + R"("}}}]})";
+    }
+
+    /// The black cover and the frozen picture over the corridor, as the game scene holds them.
+    BlurBehaviour* SpawnBackdrop() {
+        Engine::GameObject* root =
+            Spawn("Backdrop", R"({"objects": [{"name": "Backdrop", "children": [
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                                  FullScreen("Blur", "RawImage", "[1, 1, 1, 0]") + "," +
+                                  FullScreen("Blacken", "Image", "[0, 0, 0, 0]") + R"(]},
+            {"name": "Presentation", "components": [{"type": "BlurBehaviour", "fields": {
+              "BlurImage": "Canvas/Blur", "BlackenImage": "Canvas/Blacken"}}]}]}]})");
+        return root->GetComponentInChildren<BlurBehaviour>();
+    }
+
+    static std::string FullScreen(const std::string& name, const std::string& type,
+                                  const std::string& color) {
+        return R"({"name": ")" + name +
+               R"(", "active": false, "components": [{"type": "RectTransform", "fields":
+            {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}, {"type": ")" +
+               type + R"(", "fields": {"color": )" + color + "}}]}";
+    }
+
+    /// Draws a frame into a PNG and returns the colour at (x, y), origin top-left.
+    Engine::Color Shoot(const std::string& name, int x, int y) {
+        const char* keep = std::getenv("TOV_TEST_SHOTS");
+        const std::string file = (keep ? std::string(keep) : dataDir) + "/" + name + ".png";
+        Engine::ScreenCapture::CaptureScreenshot(file);
+        StepFrames(1);
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+        EXPECT_NE(data, nullptr) << file;
+        if (!data) return {};
+        const stbi_uc* p = data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4;
+        Engine::Color color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+        stbi_image_free(data);
+        return color;
+    }
+
+    static bool Near(Engine::Color a, Engine::Color b, float tolerance = 0.04f) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+};
+
+TEST_F(DrawingTest, FarAwayTheCorridorTakesTheFogColourOfItsThemesMode) {
+    for (const char* name : {"Dawn", "Mint", "Dusk", "Sand", "Night"}) {
+        SCOPED_TRACE(name);
+        const Theme* theme = Engine::Resources::Load<Theme>(std::string("themes/") + name);
+        ASSERT_NE(theme, nullptr);
+        theme->Apply();
+        const GlobalFogSettings& fog = theme->FogSettings();
+        const int topRow = 10;
+        const Engine::Color far = Shoot(name, kWidth / 2, topRow);
+        if (fog.TovaneFogMode == TovaneFogMode::Gradient) {
+            const auto* gradient = static_cast<const Engine::Texture2D*>(fog.GlobalFogGradient.get());
+            const int row = (kHeight - 1 - topRow) * gradient->height() / kHeight;
+            EXPECT_TRUE(Near(far, gradient->GetPixel(0, row)))
+                << far.r << " " << far.g << " " << far.b << " at gradient row " << row;
+        } else {
+            EXPECT_TRUE(Near(far, fog.FogColor)) << far.r << " " << far.g << " " << far.b;
+        }
+    }
+}
+
+TEST_F(DrawingTest, BehindTheMenuTheLevelShowsFrozenAndBlurredWhileTheCameraDrawsNothing) {
+    Engine::Resources::Load<Theme>("themes/Dusk")->Apply();
+    LevelGenerationController* generator = SpawnGame();
+    BlurBehaviour* blur = SpawnBackdrop();
+    StepFrames(1);
+    const Engine::Color sharp = Shoot("level", kWidth / 2, kHeight / 2);
+
+    blur->OnPanelOpening("MainMenuPanel");
+    EXPECT_EQ(Shoot("black", kWidth / 2, kHeight / 2), Engine::Color::black);
+    LevelGenerationParams params;
+    params.SpawnedIslandCount = 2;
+    generator->IslandSpawned.Raise(params);
+    RunFor(2.2);
+    ASSERT_EQ(Engine::Camera::main()->cullingMask, 0);
+    const Engine::Color frozen = Shoot("frozen", kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(frozen, sharp, 0.15f)) << "the frozen level, not black: " << frozen.r << " " << frozen.g;
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// A whole run of level 1 played by the autoplay player, headless on the manual clock: the busiest
+// frames (the most bodies alive: bullets and shards) as logic + physics beside the raw Bullet step
+// of the same bodies, heap allocations per frame once warm, and how many times faster than real
+// time a level plays.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "AllocationCounter.h"
+#include "app/AutoplayPlayer.h"
+#include "app/HeadlessGame.h"
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Loop.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+constexpr double kFrame = 0.02;
+constexpr int kMaxFrames = 5000;
+/// Frames measured around the busiest one.
+constexpr int kWindow = 20;
+
+/// A fresh engine with the game and the autoplay player, the level built and the run about to start.
+class PlayedLevel {
+public:
+    PlayedLevel() {
+        // A fresh player: level 1, no stored progress.
+        std::string folder = (std::filesystem::temp_directory_path() / "tovane-bench-XXXXXX").string();
+        _dataDir = mkdtemp(folder.data());
+        Engine::Application::SetPersistentDataPath(_dataDir);
+        auto clock = std::make_unique<Engine::ManualClock>();
+        _clock = clock.get();
+        Engine::Loop::Create(std::move(clock));
+        _game.Load();
+        _bot = std::make_unique<App::AutoplayPlayer>(_game, 1.0f, 1);
+        Step();
+        _game.Initialize();
+    }
+    ~PlayedLevel() {
+        _bot.reset();
+        _game.Unload();
+        Engine::Loop::Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(_dataDir, ignored);
+    }
+    void Think() { _bot->BeforeFrame(); }
+    void Step() {
+        _clock->Advance(kFrame);
+        Engine::Loop::Instance().RunFrame();
+        ++frame;
+    }
+    void Play() {
+        Think();
+        Step();
+    }
+    bool Finished() const { return !_bot->Reports().empty() || frame >= kMaxFrames; }
+    static int BodiesAlive() { return Engine::Physics::world()->dynamics().getNumCollisionObjects(); }
+
+    int frame = 0;
+
+private:
+    std::string _dataDir;
+    Engine::ManualClock* _clock = nullptr;
+    App::HeadlessGame _game;
+    std::unique_ptr<App::AutoplayPlayer> _bot;
+};
+
+/// The frame of the first run with the most collision objects in the world (found once).
+int BusiestFrame() {
+    static const int busiest = [] {
+        PlayedLevel level;
+        int best = 0;
+        int most = -1;
+        while (!level.Finished()) {
+            level.Play();
+            if (PlayedLevel::BodiesAlive() > most) {
+                most = PlayedLevel::BodiesAlive();
+                best = level.frame;
+            }
+        }
+        return best;
+    }();
+    return busiest;
+}
+
+/// Plays to just before the busiest frame (found by an earlier engine).
+void PlayTo(PlayedLevel& level, int busiest) {
+    const int start = std::max(1, busiest - kWindow / 2);
+    while (level.frame < start)
+        level.Play();
+}
+
+void BM_BusiestFrames_LogicAndPhysics(benchmark::State& state) {
+    const int busiest = BusiestFrame();
+    PlayedLevel level;
+    PlayTo(level, busiest);
+    std::size_t allocations = 0;
+    int bodies = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Think();
+        bodies = std::max(bodies, PlayedLevel::BodiesAlive());
+        const std::size_t before = Bench::AllocationCount();
+        state.ResumeTiming();
+        level.Step();
+        allocations += Bench::AllocationCount() - before;
+    }
+    state.counters["bodies"] = bodies;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BusiestFrames_LogicAndPhysics)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_BusiestFrames_RawBulletStep(benchmark::State& state) {
+    const int busiest = BusiestFrame();
+    PlayedLevel level;
+    PlayTo(level, busiest);
+    btDiscreteDynamicsWorld& world = Engine::Physics::world()->dynamics();
+    // Bullet alone: without the engine's contact tracking on its internal ticks.
+    world.setInternalTickCallback(nullptr);
+    world.setInternalTickCallback(nullptr, nullptr, true);
+    for (auto _ : state)
+        world.stepSimulation(static_cast<btScalar>(kFrame), 0);
+    state.counters["bodies"] = PlayedLevel::BodiesAlive();
+}
+BENCHMARK(BM_BusiestFrames_RawBulletStep)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+
+/// Every frame of a second run of the level, after a first one warmed the pools and caches.
+void BM_WarmLevel_AllocationsPerFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        PlayedLevel level;
+        while (!level.Finished())
+            level.Play();
+        // The bot closes the game-over panel: the level is built again and a second run starts.
+        const int firstRunEnd = level.frame;
+        for (int i = 0; i < 200; ++i)
+            level.Play();
+        const std::size_t before = Bench::AllocationCount();
+        const int start = level.frame;
+        for (int i = 0; i < 600; ++i)
+            level.Play();
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(level.frame - start);
+        state.counters["first_run_frames"] = firstRunEnd;
+    }
+}
+BENCHMARK(BM_WarmLevel_AllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AutoplayLevel_TimesRealTime(benchmark::State& state) {
+    double simulated = 0;
+    double real = 0;
+    for (auto _ : state) {
+        PlayedLevel level;
+        const auto started = std::chrono::steady_clock::now();
+        while (!level.Finished())
+            level.Play();
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        simulated += level.frame * kFrame;
+    }
+    state.counters["x_real_time"] = real > 0 ? simulated / real : 0;
+}
+BENCHMARK(BM_AutoplayLevel_TimesRealTime)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

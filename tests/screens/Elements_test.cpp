@@ -11,6 +11,7 @@
 #include "screens/elements/CountableElement.h"
 #include "screens/elements/CustomizableButtonElement.h"
 #include "screens/elements/ProgressElement.h"
+#include "screens/presentation/RendererDisablerBehaviour.h"
 
 using namespace Game::Scripts;
 
@@ -153,6 +154,26 @@ TEST_F(ElementsTest, AProgressBarsWidthFollowsItsStatEveryFrame) {
     PlayerData::Instance().SetDragTime(1);
     StepFrames(1);
     EXPECT_FLOAT_EQ(fill->sizeDelta.x, 420);
+}
+
+TEST_F(ElementsTest, ARendererDisablerSwitchesItsConstantAndCollectedRenderersTogether) {
+    Engine::GameObject* root = Spawn("Switched", R"({"objects": [{"name": "Root", "children": [
+        {"name": "Lamp", "components": [{"type": "MeshRenderer"}]},
+        {"name": "Group", "components": [{"type": "MeshRenderer"},
+          {"type": "RendererDisablerBehaviour", "fields": {"defaultRenderState": false, "_constantRenderers": ["Lamp"],
+            "_checkOneTime": true}}],
+          "children": [{"name": "Child", "components": [{"type": "MeshRenderer"}]}]}]}]})");
+    auto renderer = [root](const char* path) {
+        return root->transform()->Find(path)->gameObject()->GetComponent<Engine::Renderer>();
+    };
+    auto* disabler = root->GetComponentInChildren<RendererDisablerBehaviour>();
+    EXPECT_EQ(disabler->Renderers().size(), 2u);
+    EXPECT_FALSE(renderer("Lamp")->enabled()) << "enabling puts them in the default state";
+    EXPECT_FALSE(renderer("Group")->enabled());
+    EXPECT_FALSE(renderer("Group/Child")->enabled());
+    disabler->EnableRenderers();
+    EXPECT_TRUE(renderer("Lamp")->enabled());
+    EXPECT_TRUE(renderer("Group/Child")->enabled());
 }
 
 } // namespace

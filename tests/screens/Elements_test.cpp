@@ -11,6 +11,7 @@
 #include "screens/elements/CountableElement.h"
 #include "screens/elements/CustomizableButtonElement.h"
 #include "screens/elements/ProgressElement.h"
+#include "screens/presentation/CameraController.h"
 #include "screens/presentation/RendererDisablerBehaviour.h"
 
 using namespace Game::Scripts;
@@ -174,6 +175,21 @@ TEST_F(ElementsTest, ARendererDisablerSwitchesItsConstantAndCollectedRenderersTo
     disabler->EnableRenderers();
     EXPECT_TRUE(renderer("Lamp")->enabled());
     EXPECT_TRUE(renderer("Group/Child")->enabled());
+}
+
+TEST_F(ElementsTest, TheCameraControllerTurnsTheMainCameraAndFindsTheNextOneWhenItIsGone) {
+    auto* first = Engine::GameObject::Create("Camera");
+    first->SetTag("MainCamera");
+    first->AddComponent<Engine::Camera>();
+    CameraController::Instance().RotateCamera({20, 0, 0});
+    EXPECT_NEAR(first->transform()->eulerAngles().x, 20, 1e-3);
+    Engine::Object::DestroyImmediate(first);
+    EXPECT_EQ(CameraController::Instance().MainCamera(), nullptr);
+
+    auto* second = Engine::GameObject::Create("Camera");
+    second->SetTag("MainCamera");
+    auto* camera = second->AddComponent<Engine::Camera>();
+    EXPECT_EQ(CameraController::Instance().MainCamera(), camera);
 }
 
 } // namespace

@@ -5,12 +5,12 @@
 
 #include <stb_image.h>
 
-#include "ScreenTest.h"
 #include "core/data/PlayerData.h"
 #include "navigation/ContentTypes.h"
 #include "navigation/Nav.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Shader.h"
+#include "screens/ScreenTest.h"
 #include "screens/presentation/BlurBehaviour.h"
 #include "screens/themes/Theme.h"
 #include "screens/themes/ThemeController.h"

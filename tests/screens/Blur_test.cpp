@@ -49,7 +49,6 @@ protected:
     }
 
     std::unique_ptr<TestSupport::NavigationDemo> navigation;
-    LevelGenerationController* generator = nullptr;
     BlurBehaviour* blur = nullptr;
     Engine::Camera* camera = nullptr;
     int postFadeToBlack = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -9,17 +10,30 @@
 #include "level/LevelTest.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace ScreenTests {
 
-/// The level fixture with a game controller whose level generator the presentation follows.
+/// The level fixture with the game root whose level generator the presentation follows.
 class ScreenTest : public LevelTests::LevelTest {
 protected:
+    /// Sounds go to SDL's silent dummy driver.
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        LevelTest::SetUp();
+    }
+    void TearDown() override {
+        LevelTest::TearDown();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
     /// Assets are read from a fresh folder that holds copies of the game's asset folders named here.
     void UseGameAssets(std::initializer_list<const char*> folders) {
         UseWrittenAssets();
         for (const char* folder : folders) {
             const std::filesystem::path to = std::filesystem::path(Engine::Resources::root()) / folder;
+            if (std::filesystem::exists(to)) continue;
             std::filesystem::create_directories(to.parent_path());
             std::filesystem::copy(std::filesystem::path(TOV_ASSETS_DIR) / folder, to,
                                   std::filesystem::copy_options::recursive);
@@ -40,12 +54,32 @@ protected:
         return game->GetComponentInChildren<Game::Scripts::LevelGenerationController>();
     }
 
+    /// The game's canvas (screens/GameCanvas) over a fresh game root, with every asset folder it uses.
+    Engine::GameObject* SpawnGameCanvas() {
+        UseGameAssets({"screens", "upgrades", "sprites", "themes", "materials/game", "sounds"});
+        generator = SpawnGame();
+        return Engine::Instantiate(Engine::Resources::Load<Engine::GameObject>("screens/GameCanvas"));
+    }
+
+    /// Taps the centre of the UI element through the input system: the finger goes down in the next
+    /// frame and up in the one after; both frames run.
+    void Tap(Engine::GameObject* root, const std::string& path) {
+        Engine::Transform* element = root->transform()->Find(path);
+        ASSERT_NE(element, nullptr) << path;
+        glm::vec2 centre =
+            element->gameObject()->GetComponent<Engine::RectTransform>()->screenRect().center();
+        Engine::InputSystem::Instance()->script().Tap(Engine::ScriptTime::NextFrame(), centre);
+        StepFrames(2);
+    }
+
     /// What the session does on a state change.
     static void ChangeState(Game::Scripts::GameState to) {
         Game::Scripts::GameState from = Game::Scripts::GameStateEvents::Current;
         Game::Scripts::GameStateEvents::Current = to;
         Game::Scripts::GameStateEvents::GameStateChanged.Raise(from, to);
     }
+
+    Game::Scripts::LevelGenerationController* generator = nullptr;
 };
 
 } // namespace ScreenTests

@@ -12,11 +12,10 @@ using namespace Game::Scripts;
 
 namespace {
 
-/// The sound controller over the committed sounds, on SDL's silent dummy driver.
+/// The sound controller over the committed sounds.
 class SoundControllerTest : public ScreenTests::ScreenTest {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         ScreenTest::SetUp();
         UseGameAssets({"sounds"});
         Engine::GameObject* root = Spawn("Sounds", R"({"objects": [{"name": "Sounds", "components": [
@@ -30,10 +29,6 @@ protected:
         pane = Engine::GameObject::Create("Pane")->AddComponent<BreakableObstacleBehaviour>();
         block = Engine::GameObject::Create("Block")->AddComponent<ObstacleBehaviour>();
         StepFrames(1);
-    }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        unsetenv("SDL_AUDIODRIVER");
     }
 
     /// Whether the event started a new sound.

@@ -35,8 +35,6 @@ protected:
                                    themes + "]}}]}]}")
             ->GetComponent<ThemeController>();
     }
-
-    LevelGenerationController* generator = nullptr;
 };
 
 TEST_F(ThemeTest, TheFiveThemesLoadWithLinearFogFrom30To120AndUseBothFogModes) {

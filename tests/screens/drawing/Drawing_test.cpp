@@ -1,14 +1,19 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <stb_image.h>
 
-#include "ScreenTest.h"
+#include "core/data/PlayerData.h"
+#include "navigation/ContentTypes.h"
+#include "navigation/Nav.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Shader.h"
+#include "screens/ScreenTest.h"
 #include "screens/presentation/BlurBehaviour.h"
 #include "screens/themes/Theme.h"
+#include "screens/themes/ThemeController.h"
 
 using namespace Game::Scripts;
 
@@ -18,8 +23,8 @@ namespace {
 /// screenshot file ($TOV_TEST_SHOTS keeps the pictures).
 class DrawingTest : public ScreenTests::ScreenTest {
 protected:
-    static constexpr int kWidth = 360;
-    static constexpr int kHeight = 640;
+    static constexpr int kWidth = 720;
+    static constexpr int kHeight = 1280;
 
     void SetUp() override {
         ScreenTest::SetUp();
@@ -81,6 +86,8 @@ protected:
         Engine::ScreenCapture::CaptureScreenshot(file);
         StepFrames(1);
         int w = 0, h = 0, channels = 0;
+        // The engine's texture loads leave stb flipping rows; the file's first row is the top.
+        stbi_set_flip_vertically_on_load(0);
         stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
         EXPECT_NE(data, nullptr) << file;
         if (!data) return {};
@@ -118,7 +125,7 @@ TEST_F(DrawingTest, FarAwayTheCorridorTakesTheFogColourOfItsThemesMode) {
 
 TEST_F(DrawingTest, BehindTheMenuTheLevelShowsFrozenAndBlurredWhileTheCameraDrawsNothing) {
     Engine::Resources::Load<Theme>("themes/Dusk")->Apply();
-    LevelGenerationController* generator = SpawnGame();
+    generator = SpawnGame();
     BlurBehaviour* blur = SpawnBackdrop();
     StepFrames(1);
     const Engine::Color sharp = Shoot("level", kWidth / 2, kHeight / 2);
@@ -132,6 +139,24 @@ TEST_F(DrawingTest, BehindTheMenuTheLevelShowsFrozenAndBlurredWhileTheCameraDraw
     ASSERT_EQ(Engine::Camera::main()->cullingMask, 0);
     const Engine::Color frozen = Shoot("frozen", kWidth / 2, kHeight / 2);
     EXPECT_TRUE(Near(frozen, sharp, 0.15f)) << "the frozen level, not black: " << frozen.r << " " << frozen.g;
+}
+
+TEST_F(DrawingTest, TheMainMenuOverTheFrozenLevel) {
+    Engine::GameObject* canvas = SpawnGameCanvas();
+    PlayerData::Instance().SetPlayerCoin(1250);
+    PlayerData::Instance().SetPlayerLevel(3);
+    StepFrames(1);
+    auto* themes = canvas->GetComponentInChildren<ThemeController>();
+    themes->Initialize();
+    generator->LevelCleanedUp.Raise();
+    Tovane::Navigation::Nav::Panel()->Open(Tovane::Navigation::ContentTypes::MainMenuPanel,
+                                           Tovane::Navigation::PanelTransitionType::None);
+    LevelGenerationParams params;
+    params.SpawnedIslandCount = 2;
+    generator->IslandSpawned.Raise(params);
+    RunFor(2.5);
+    const Engine::Color pill = Shoot("menu", kWidth / 2, 612);
+    EXPECT_LT(std::max({pill.r, pill.g, pill.b}), 0.35f) << "the shoot hint's dark pill shows over the level";
 }
 
 } // namespace

@@ -42,6 +42,7 @@ protected:
 private:
     void UpdateBackground(bool show);
 
+    /// The background's authored alpha, given back after an overlay shown without it.
     float _backgroundAlpha = 1.0f;
 };
 

@@ -70,6 +70,7 @@ void PanelView::BuildOpeningTransition(PanelTransitionType type) {
     _openingTransition.Add([this, type] {
         switch (type) {
         case PanelTransitionType::Slide:
+            ReleaseCover();
             SlideIn([this] { PanelOpened(); });
             break;
         case PanelTransitionType::Crossfade:
@@ -80,6 +81,7 @@ void PanelView::BuildOpeningTransition(PanelTransitionType type) {
             break;
         default:
             Log.Debug("None Transition");
+            ReleaseCover();
             AllowPopups();
             PanelOpened();
         }
@@ -115,6 +117,13 @@ void PanelView::PanelClosed() {
     Close();
     Log.Debug("Cleanup ClosingTransition");
     _closingTransition.Clear();
+}
+
+void PanelView::ReleaseCover() {
+    // A cover left up for a crossfade opening that a later change replaced would hide this panel and
+    // take its clicks for good; one that is fading already is left to its fade.
+    Engine::Image* cover = Cover();
+    if (cover && cover->gameObject()->activeSelf() && !Engine::Tweens::IsTweening(cover)) FadeIn({});
 }
 
 void PanelView::AllowPopups() {

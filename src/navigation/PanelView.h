@@ -44,6 +44,7 @@ private:
     void BuildClosingTransition(PanelTransitionType type, PanelTransitionType next);
     void PanelOpened();
     void PanelClosed();
+    void ReleaseCover();
     void AllowPopups();
     Engine::Image* Cover() const;
 

@@ -94,6 +94,7 @@ private:
     /// The scheduler's key of the wait-list routine: the same for every start.
     std::string _waitListKey;
     int _parentOrder = 0;
+    /// The background's authored alpha, given back after a popup shown without it.
     float _backgroundAlpha = 1.0f;
     /// The panel whose entry animations the wait list waits for.
     Engine::Ref<PanelView> _animatingPanel;

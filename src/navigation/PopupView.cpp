@@ -19,16 +19,17 @@ constexpr float kCloseSeconds = 0.2f;
 bool PopupView::OpenPopup(std::shared_ptr<PopupParams> params) {
     Open(*params);
     SetCloseButtonVisibility(false);
-    Engine::Ref<PopupView> self = this;
-    auto done = [self] {
+    std::function<void()> done = [self = Engine::Ref<PopupView>(this)] {
         if (self) self->FinishOpening();
     };
     if (params->CustomOpeningAnimation) {
-        params->CustomOpeningAnimation(gameObject(), done);
+        params->CustomOpeningAnimation(gameObject(), std::move(done));
         return true;
     }
     transform()->SetLocalScale(glm::vec3(kHiddenScale));
-    Engine::Tweens::Scale(transform(), 1.0f, kOpenSeconds).SetEase(Engine::Ease::OutBack).OnComplete(done);
+    Engine::Tweens::Scale(transform(), 1.0f, kOpenSeconds)
+        .SetEase(Engine::Ease::OutBack)
+        .OnComplete(std::move(done));
     return true;
 }
 

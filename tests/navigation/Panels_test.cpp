@@ -210,6 +210,20 @@ TEST_F(PanelsTest, APanelClosedDuringItsCrossfadeOpeningNeverReportsOpened) {
     EXPECT_TRUE(popups().ShouldOpenPopup);
 }
 
+TEST_F(PanelsTest, AChangeAskedDuringACrossfadeCoverLiftsTheCoverForAPanelWithoutOne) {
+    panels().Open(ContentTypes::GameHudPanel, Type::None);
+    panels().ChangePanel(ContentTypes::MainMenuPanel, Type::Crossfade);
+    RunFor(0.1); // the HUD is being covered for the crossfade
+    int closes = 0;
+    panels().Closed.Add([&](const std::string&) { ++closes; });
+    panels().ChangePanel(ContentTypes::MainMenuPanel, Type::None); // the HUD is still active: asked again
+    RunFor(1.0);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Active(panels()), ContentTypes::MainMenuPanel);
+    EXPECT_FALSE(Cover().gameObject()->activeSelf());
+    EXPECT_TRUE(popups().ShouldOpenPopup);
+}
+
 TEST_F(PanelsTest, AChangeAskedBeforeTheLastOneOpenedItsPanelWins) {
     OpenMainMenu();
     panels().ChangePanel(ContentTypes::GameHudPanel, Type::None);

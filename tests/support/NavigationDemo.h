@@ -22,7 +22,8 @@ class DemoAsyncPopupView;
 /// "FadeCover", and the three managers. Needs a running engine; the managers start on the next frame.
 class NavigationDemo {
 public:
-    /// Loads the prefab and places a copy in the active scene; nothing is opened.
+    /// Points the assets root at tests/support/assets, loads the prefab and places a copy in the active
+    /// scene; nothing is opened.
     NavigationDemo();
 
     Engine::GameObject* root() const { return _root; }

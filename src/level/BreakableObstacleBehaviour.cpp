@@ -51,6 +51,7 @@ void BreakableObstacleBehaviour::OnEnable() {
     Log.Debug("Enable breakable: " + gameObject()->name());
     if (!_thisCollider) _thisCollider = gameObject()->GetComponent<Engine::Collider>();
     if (!_thisRigidbody) _thisRigidbody = gameObject()->GetComponent<Engine::Rigidbody>();
+    if (!_thisRenderer) _thisRenderer = gameObject()->GetComponent<Engine::Renderer>();
     if (_thisCollider) _thisCollider->SetEnabled(true);
     _attachedAudioSource = gameObject()->GetComponent<Engine::AudioSource>();
     if (_attachedAudioSource) _attachedAudioSource->SetVolume(0.2f);
@@ -157,6 +158,7 @@ void BreakableObstacleBehaviour::HandleFractures() {
     for (Engine::Transform* child : stage->transform()->children())
         if (auto* body = child->gameObject()->GetComponent<Engine::Rigidbody>()) bodies.push_back(body);
     _fracturesRigidbodies.assign(bodies.begin(), bodies.end());
+    if (_thisRenderer) _thisRenderer->SetEnabled(false);
     Crack(bodies);
 }
 
@@ -214,6 +216,7 @@ void BreakableObstacleBehaviour::Reset() {
     for (const auto& stage : _selectedFractures)
         if (stage) stage->SetActive(false);
     _selectedFractures.clear();
+    if (_thisRenderer) _thisRenderer->SetEnabled(true);
     if (_thisCollider) _thisCollider->SetEnabled(true);
     _broken = false;
     SetHitPoints(_initialHitPoint);

@@ -29,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
 #include "runtime/pool/TovObjectPoolManager.h"
 
 using namespace Game::Scripts;
@@ -154,6 +155,32 @@ TEST_F(CatalogueTest, TwentyIslandsOverFiveDifficultiesLoadWithTheirPoolsAndFrac
     EXPECT_EQ(hazards, (std::set<std::string>{"laser", "swaying", "stepping", "thrown", "trigger", "cylinder",
                                               "metal", "randomizer", "snapshot"}));
     EXPECT_EQ(collection->Islands(6), nullptr);
+}
+
+/// Whether an object draws: a renderer with a material on it or on its Look child.
+bool Drawn(const Engine::GameObject& object) {
+    auto* renderer = object.GetComponent<Engine::Renderer>();
+    if (!renderer)
+        if (Engine::Transform* look = object.transform()->Find("Look"))
+            renderer = look->gameObject()->GetComponent<Engine::Renderer>();
+    return renderer && renderer->sharedMaterial();
+}
+
+TEST_F(CatalogueTest, EverySolidPartOfEveryIslandIsDrawnWithARoleMaterial) {
+    for (const auto& info : generator->ObstacleIslandMetaList) {
+        ASSERT_NE(info->Island(), nullptr);
+        std::vector<Engine::Collider*> colliders;
+        info->Island()->gameObject()->GetComponentsInChildren<Engine::Collider>(colliders, true);
+        int solids = 0;
+        for (Engine::Collider* collider : colliders) {
+            if (collider->isTrigger() && collider->gameObject()->layer() != 12) continue; // beams show
+            ++solids;
+            EXPECT_TRUE(Drawn(*collider->gameObject()))
+                << info->name() << ": " << collider->gameObject()->name() << " has no look";
+        }
+        EXPECT_GT(solids, 6) << info->name();
+        EXPECT_TRUE(Drawn(*info->Island()->transform()->Find("Ground")->gameObject())) << info->name();
+    }
 }
 
 TEST_F(CatalogueTest, ALevelIsTheSameEveryTimeItIsBuiltAndAnotherLevelIsNot) {

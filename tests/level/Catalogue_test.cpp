@@ -1,13 +1,9 @@
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <stb_image.h>
-
-#include "LevelTest.h"
+#include "CatalogueTest.h"
 #include "core/session/GameStateEvents.h"
 #include "level/AssetLoader.h"
 #include "level/BreakableObstacleBehaviour.h"
@@ -26,79 +22,15 @@
 #include "level/ThrownBlockBehaviour.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Graphics.h"
-#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "runtime/pool/TovObjectPoolManager.h"
 
 using namespace Game::Scripts;
+using LevelTests::CatalogueTest;
+using LevelTests::Placed;
 using Tovane::Pooling::TovObjectPoolManager;
 
 namespace {
-
-/// One placed island as a player would see it.
-struct Placed {
-    std::string island;
-    float z;
-    std::vector<float> hitPoints;
-    bool operator==(const Placed&) const = default;
-};
-
-/// The game scene of assets/ with every island template loaded, as after start-up.
-class CatalogueTest : public LevelTests::LevelTest {
-protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        ASSERT_NE(Engine::SceneManager::LoadScene("Game"), nullptr);
-        game = GameController::Instance();
-        ASSERT_NE(game, nullptr);
-        generator = game->LevelGenerator();
-        ASSERT_NE(generator, nullptr);
-        std::vector<IAssetContainer*> containers;
-        for (const auto& info : generator->ObstacleIslandMetaList)
-            containers.push_back(info.get());
-        AssetLoader::Instance()->LoadAssetsSync(containers);
-        generator->Initialize();
-        generator->LevelGenerated.Add([this](const LevelGenerationParams& params) {
-            ++generated;
-            last = params;
-        });
-    }
-    void TearDown() override {
-        scene.Dispose();
-        LevelTest::TearDown();
-    }
-
-    std::vector<Placed> Build(int playerLevel) {
-        PlayerData::Instance().SetPlayerLevel(playerLevel);
-        int before = generated;
-        if (!initialized) {
-            scene.Initialize(generator, &game->GetSceneInfo());
-            initialized = true;
-        } else {
-            scene.ResetScene();
-        }
-        for (int frame = 0; frame < 100 && generated == before; ++frame)
-            StepFrames(1);
-        EXPECT_EQ(generated, before + 1) << "the build did not finish";
-        std::vector<Placed> out;
-        for (const auto& island : generator->GeneratedIslands) {
-            Placed placed{island->gameObject()->name(), island->transform()->position().z, {}};
-            for (const auto& entry : island->Obstacles())
-                placed.hitPoints.push_back(entry.Obstacle->HitPoints());
-            out.push_back(placed);
-        }
-        return out;
-    }
-
-    GameController* game = nullptr;
-    LevelGenerationController* generator = nullptr;
-    SceneController scene;
-    bool initialized = false;
-    int generated = 0;
-    LevelGenerationParams last;
-};
 
 TEST_F(CatalogueTest, TwentyIslandsOverFiveDifficultiesLoadWithTheirPoolsAndFractureBranches) {
     auto* collection = Engine::Resources::Load<IslandsCollection>("islands/IslandsCollection");
@@ -269,51 +201,6 @@ TEST_F(CatalogueTest, AHardLevelPlaysAndComesBackAsBuiltAfterTheRun) {
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_NEAR(glm::length(after[i] - before[i]), 0.0f, 1e-3f)
             << "obstacle " << i << " is back in place";
-}
-
-/// Whether a drawn pixel is within tolerance of a colour (lighting shifts it a little).
-bool Near(const stbi_uc* pixel, int r, int g, int b, int tolerance) {
-    return std::abs(pixel[0] - r) <= tolerance && std::abs(pixel[1] - g) <= tolerance &&
-           std::abs(pixel[2] - b) <= tolerance;
-}
-
-TEST_F(CatalogueTest, ABuiltLevelIsDrawnFromBehindTheStartInTheColoursOfItsRoles) {
-    Engine::GraphicsOptions options;
-    options.width = 360;
-    options.height = 640;
-    if (!Engine::Graphics::Get()->OpenWindow(options)) GTEST_SKIP() << "no OpenGL context can be made here";
-    Build(12);
-    // The game's view as the ball nears the first island: behind and above it, pitched down.
-    const float ballZ = generator->GeneratedIslands.front()->transform()->position().z - 14;
-    auto* camera = Engine::GameObject::Create("Camera");
-    camera->transform()->SetPosition({0, 7, ballZ - 10});
-    camera->transform()->SetEulerAngles({20, 0, 0});
-    camera->AddComponent<Engine::Camera>()->depth = 10;
-    auto* sun = Engine::GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Engine::Light>();
-    // TOV_SCREENSHOT_DIR keeps the picture for a person to look at.
-    const char* keep = std::getenv("TOV_SCREENSHOT_DIR");
-    const std::string file = (keep ? std::string(keep) : dataDir) + "/level.png";
-    Engine::ScreenCapture::CaptureScreenshot(file);
-    StepFrames(1);
-
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-    int magenta = 0, islandFloor = 0, obstacles = 0;
-    for (int i = 0; i < w * h; ++i) {
-        const stbi_uc* p = pixels + 4 * i;
-        magenta += Near(p, 255, 0, 255, 8);
-        islandFloor += Near(p, 0xF3, 0xDC, 0xC6, 40);
-        obstacles += Near(p, 0xF2, 0x8C, 0x28, 50) || Near(p, 0x8E, 0xD1, 0xFC, 60);
-    }
-    stbi_image_free(pixels);
-    EXPECT_EQ(magenta, 0) << "a part without its material";
-    EXPECT_GT(islandFloor, w * h / 50) << "the islands' ground";
-    EXPECT_GT(obstacles, w * h / 200) << "crates and panes";
-    EXPECT_TRUE(console.On(Engine::LogChannel::Error).empty())
-        << console.On(Engine::LogChannel::Error).front();
 }
 
 } // namespace

@@ -68,12 +68,11 @@ private:
     void SelectFractures();
     void Break(glm::vec3 point);
     void HandleFractures();
-    void Crack(const std::vector<Engine::Rigidbody*>& shards);
-    void Shatter(const std::vector<Engine::Rigidbody*>& shards, glm::vec3 point);
+    void Crack(const std::vector<Engine::Ref<Engine::Rigidbody>>& shards);
+    void Shatter(const std::vector<Engine::Ref<Engine::Rigidbody>>& shards, glm::vec3 point);
     Engine::Routine FractureCollisionDisabling();
     void PlaySound(const std::vector<Engine::Ref<Engine::AudioClip>>& clips);
     void Reset();
-    std::vector<Engine::Rigidbody*> Shards() const;
 
     std::vector<Engine::Ref<Engine::GameObject>> _selectedFractures;
     std::vector<glm::vec3> _lastFracturePositions;

@@ -51,6 +51,7 @@ void BreakableObstacleBehaviour::OnEnable() {
     Log.Debug("Enable breakable: " + gameObject()->name());
     if (!_thisCollider) _thisCollider = gameObject()->GetComponent<Engine::Collider>();
     if (!_thisRigidbody) _thisRigidbody = gameObject()->GetComponent<Engine::Rigidbody>();
+    if (!_thisRenderer) _thisRenderer = gameObject()->GetComponent<Engine::Renderer>();
     if (_thisCollider) _thisCollider->SetEnabled(true);
     _attachedAudioSource = gameObject()->GetComponent<Engine::AudioSource>();
     if (_attachedAudioSource) _attachedAudioSource->SetVolume(0.2f);
@@ -132,16 +133,9 @@ void BreakableObstacleBehaviour::Break(glm::vec3 point) {
     HandleFractures();
     if (k < n) return;
     Log.Debug("Will shatter!");
-    Shatter(Shards(), point);
+    Shatter(_fracturesRigidbodies, point);
     if (_thisCollider) _thisCollider->SetEnabled(false);
     _broken = true;
-}
-
-std::vector<Engine::Rigidbody*> BreakableObstacleBehaviour::Shards() const {
-    std::vector<Engine::Rigidbody*> shards;
-    for (const auto& shard : _fracturesRigidbodies)
-        shards.push_back(shard.get());
-    return shards;
 }
 
 void BreakableObstacleBehaviour::HandleFractures() {
@@ -153,25 +147,29 @@ void BreakableObstacleBehaviour::HandleFractures() {
     if (!stage) return;
     stage->transform()->SetLocalScale(transform()->localScale());
     stage->SetActive(true);
-    std::vector<Engine::Rigidbody*> bodies;
+    // Refilled in place: a hit allocates nothing once the list has grown.
+    _fracturesRigidbodies.clear();
     for (Engine::Transform* child : stage->transform()->children())
-        if (auto* body = child->gameObject()->GetComponent<Engine::Rigidbody>()) bodies.push_back(body);
-    _fracturesRigidbodies.assign(bodies.begin(), bodies.end());
-    Crack(bodies);
+        if (auto* body = child->gameObject()->GetComponent<Engine::Rigidbody>())
+            _fracturesRigidbodies.push_back(body);
+    if (_thisRenderer) _thisRenderer->SetEnabled(false);
+    Crack(_fracturesRigidbodies);
 }
 
-void BreakableObstacleBehaviour::Crack(const std::vector<Engine::Rigidbody*>& shards) {
+void BreakableObstacleBehaviour::Crack(const std::vector<Engine::Ref<Engine::Rigidbody>>& shards) {
     PlaySound(CrackSoundClips);
-    for (Engine::Rigidbody* shard : shards) {
+    for (const auto& shard : shards) {
         shard->SetKinematic(true);
-        SetShardCollider(shard, false);
+        SetShardCollider(shard.get(), false);
     }
 }
 
-void BreakableObstacleBehaviour::Shatter(const std::vector<Engine::Rigidbody*>& shards, glm::vec3 point) {
+void BreakableObstacleBehaviour::Shatter(const std::vector<Engine::Ref<Engine::Rigidbody>>& shards,
+                                         glm::vec3 point) {
     if (_thisCollider) _thisCollider->SetEnabled(false);
     PlaySound(ShatterSoundClips);
-    for (Engine::Rigidbody* shard : shards) {
+    for (const auto& ref : shards) {
+        Engine::Rigidbody* shard = ref.get();
         _lastFracturePositions.push_back(shard ? shard->transform()->localPosition() : glm::vec3(0.0f));
         if (!shard) {
             Log.Debug("Shard == null => True", "Shatter");
@@ -190,8 +188,8 @@ Engine::Routine BreakableObstacleBehaviour::FractureCollisionDisabling() {
     if (_thisCollider) _thisCollider->SetEnabled(false);
     co_yield Engine::WaitForSeconds{GameConfig::FractureColliderDisableDelay};
     if (!self) co_return;
-    for (Engine::Rigidbody* shard : self->Shards())
-        if (shard) SetShardCollider(shard, false);
+    for (const auto& shard : self->_fracturesRigidbodies)
+        if (shard) SetShardCollider(shard.get(), false);
 }
 
 void BreakableObstacleBehaviour::PlaySound(const std::vector<Engine::Ref<Engine::AudioClip>>& clips) {
@@ -214,6 +212,7 @@ void BreakableObstacleBehaviour::Reset() {
     for (const auto& stage : _selectedFractures)
         if (stage) stage->SetActive(false);
     _selectedFractures.clear();
+    if (_thisRenderer) _thisRenderer->SetEnabled(true);
     if (_thisCollider) _thisCollider->SetEnabled(true);
     _broken = false;
     SetHitPoints(_initialHitPoint);

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 
 namespace Game::Scripts {
 
@@ -58,6 +59,7 @@ public:
         v("SpeedRequiredToBreak", SpeedRequiredToBreak);
         v("ShatterSoundClips", ShatterSoundClips);
         v("CrackSoundClips", CrackSoundClips);
+        v("_thisRenderer", _thisRenderer);
     }
 
     Tovane::Logging::TovLog Log{"BreakableObstacleBehaviour", Tovane::Logging::DebugLevels::Warning};
@@ -66,12 +68,11 @@ private:
     void SelectFractures();
     void Break(glm::vec3 point);
     void HandleFractures();
-    void Crack(const std::vector<Engine::Rigidbody*>& shards);
-    void Shatter(const std::vector<Engine::Rigidbody*>& shards, glm::vec3 point);
+    void Crack(const std::vector<Engine::Ref<Engine::Rigidbody>>& shards);
+    void Shatter(const std::vector<Engine::Ref<Engine::Rigidbody>>& shards, glm::vec3 point);
     Engine::Routine FractureCollisionDisabling();
     void PlaySound(const std::vector<Engine::Ref<Engine::AudioClip>>& clips);
     void Reset();
-    std::vector<Engine::Rigidbody*> Shards() const;
 
     std::vector<Engine::Ref<Engine::GameObject>> _selectedFractures;
     std::vector<glm::vec3> _lastFracturePositions;
@@ -80,6 +81,9 @@ private:
     std::vector<Engine::Ref<Engine::Rigidbody>> _fracturesRigidbodies;
     Engine::Ref<Engine::Rigidbody> _thisRigidbody;
     Engine::Ref<Engine::Collider> _thisCollider;
+    /// The whole obstacle's look, hidden while a crack stage is on show; authored when it sits on a
+    /// child (primitive meshes are unit sized), else the object's own.
+    Engine::Ref<Engine::Renderer> _thisRenderer;
     float _speedOfOther = 0;
     float _speedOfSelf = 0;
     int _currentFracturePartIndex = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace Game::Scripts;
 using Engine::LogChannel;
@@ -29,6 +30,7 @@ std::string PanePrefab() {
     }
     return R"({"objects": [{"name": "Isle", "children": [
         {"name": "Pane", "components": [{"type": "BoxCollider", "fields": {"size": [4, 3, 0.3]}},
+          {"type": "MeshRenderer"},
           {"type": "BreakableObstacleBehaviour", "fields": {"SpeedRequiredToBreak": 1,
             "FractureDetailsList": [{"FracturedModels": [)" +
            models + R"(]}]}}]}, )" + stages + "]}]}";
@@ -126,10 +128,13 @@ TEST_F(BreakableTest, EveryHitShowsTheStageOfTheDamageAndTheLastOneShattersFromT
     EnableWith(10);
     ASSERT_EQ(Selected().size(), 5u);
     EXPECT_TRUE(ActiveStages().empty());
+    auto* look = pane->gameObject()->GetComponent<Engine::MeshRenderer>();
+    EXPECT_TRUE(look->enabled()) << "whole, the pane shows its own look";
 
     const std::vector<int> expected = {1, 3, 4};
     for (std::size_t hit = 0; hit < expected.size(); ++hit) {
         Shoot();
+        EXPECT_FALSE(look->enabled()) << "a crack stage shows instead";
         EXPECT_EQ(pane->CurrentFracturePartIndex(), expected[hit]) << "hit " << hit + 1;
         EXPECT_EQ(ActiveStages(), (std::vector<std::string>{"S" + std::to_string(expected[hit])}));
         EXPECT_FALSE(pane->Broken());
@@ -200,6 +205,7 @@ TEST_F(BreakableTest, APooledPaneComesBackWholeWithEveryShardInPlace) {
     }
     EXPECT_FALSE(pane->Broken());
     EXPECT_EQ(pane->HitPoints(), 4.0f);
+    EXPECT_TRUE(pane->gameObject()->GetComponent<Engine::MeshRenderer>()->enabled());
 
     isle->SetActive(true);
     EXPECT_TRUE(pane->gameObject()->GetComponent<Engine::Collider>()->enabled());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelTest.h"
+#include "CatalogueTest.h"
 #include "core/session/GameStateEvents.h"
 #include "level/AssetLoader.h"
 #include "level/BreakableObstacleBehaviour.h"
@@ -22,75 +22,15 @@
 #include "level/ThrownBlockBehaviour.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
 #include "runtime/pool/TovObjectPoolManager.h"
 
 using namespace Game::Scripts;
+using LevelTests::CatalogueTest;
+using LevelTests::Placed;
 using Tovane::Pooling::TovObjectPoolManager;
 
 namespace {
-
-/// One placed island as a player would see it.
-struct Placed {
-    std::string island;
-    float z;
-    std::vector<float> hitPoints;
-    bool operator==(const Placed&) const = default;
-};
-
-/// The game scene of assets/ with every island template loaded, as after start-up.
-class CatalogueTest : public LevelTests::LevelTest {
-protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        ASSERT_NE(Engine::SceneManager::LoadScene("Game"), nullptr);
-        game = GameController::Instance();
-        ASSERT_NE(game, nullptr);
-        generator = game->LevelGenerator();
-        ASSERT_NE(generator, nullptr);
-        std::vector<IAssetContainer*> containers;
-        for (const auto& info : generator->ObstacleIslandMetaList)
-            containers.push_back(info.get());
-        AssetLoader::Instance()->LoadAssetsSync(containers);
-        generator->Initialize();
-        generator->LevelGenerated.Add([this](const LevelGenerationParams& params) {
-            ++generated;
-            last = params;
-        });
-    }
-    void TearDown() override {
-        scene.Dispose();
-        LevelTest::TearDown();
-    }
-
-    std::vector<Placed> Build(int playerLevel) {
-        PlayerData::Instance().SetPlayerLevel(playerLevel);
-        int before = generated;
-        if (!initialized) {
-            scene.Initialize(generator, &game->GetSceneInfo());
-            initialized = true;
-        } else {
-            scene.ResetScene();
-        }
-        for (int frame = 0; frame < 100 && generated == before; ++frame)
-            StepFrames(1);
-        EXPECT_EQ(generated, before + 1) << "the build did not finish";
-        std::vector<Placed> out;
-        for (const auto& island : generator->GeneratedIslands) {
-            Placed placed{island->gameObject()->name(), island->transform()->position().z, {}};
-            for (const auto& entry : island->Obstacles())
-                placed.hitPoints.push_back(entry.Obstacle->HitPoints());
-            out.push_back(placed);
-        }
-        return out;
-    }
-
-    GameController* game = nullptr;
-    LevelGenerationController* generator = nullptr;
-    SceneController scene;
-    bool initialized = false;
-    int generated = 0;
-    LevelGenerationParams last;
-};
 
 TEST_F(CatalogueTest, TwentyIslandsOverFiveDifficultiesLoadWithTheirPoolsAndFractureBranches) {
     auto* collection = Engine::Resources::Load<IslandsCollection>("islands/IslandsCollection");
@@ -147,6 +87,32 @@ TEST_F(CatalogueTest, TwentyIslandsOverFiveDifficultiesLoadWithTheirPoolsAndFrac
     EXPECT_EQ(hazards, (std::set<std::string>{"laser", "swaying", "stepping", "thrown", "trigger", "cylinder",
                                               "metal", "randomizer", "snapshot"}));
     EXPECT_EQ(collection->Islands(6), nullptr);
+}
+
+/// Whether an object draws: a renderer with a material on it or on its Look child.
+bool Drawn(const Engine::GameObject& object) {
+    auto* renderer = object.GetComponent<Engine::Renderer>();
+    if (!renderer)
+        if (Engine::Transform* look = object.transform()->Find("Look"))
+            renderer = look->gameObject()->GetComponent<Engine::Renderer>();
+    return renderer && renderer->sharedMaterial();
+}
+
+TEST_F(CatalogueTest, EverySolidPartOfEveryIslandIsDrawnWithARoleMaterial) {
+    for (const auto& info : generator->ObstacleIslandMetaList) {
+        ASSERT_NE(info->Island(), nullptr);
+        std::vector<Engine::Collider*> colliders;
+        info->Island()->gameObject()->GetComponentsInChildren<Engine::Collider>(colliders, true);
+        int solids = 0;
+        for (Engine::Collider* collider : colliders) {
+            if (collider->isTrigger() && collider->gameObject()->layer() != 12) continue; // beams show
+            ++solids;
+            EXPECT_TRUE(Drawn(*collider->gameObject()))
+                << info->name() << ": " << collider->gameObject()->name() << " has no look";
+        }
+        EXPECT_GT(solids, 6) << info->name();
+        EXPECT_TRUE(Drawn(*info->Island()->transform()->Find("Ground")->gameObject())) << info->name();
+    }
 }
 
 TEST_F(CatalogueTest, ALevelIsTheSameEveryTimeItIsBuiltAndAnotherLevelIsNot) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the island catalogue: island prefabs (with the fracture branches of their breakable
-obstacles cut into box shards), one ObstacleIslandInfo asset per island and the IslandsCollection.
+obstacles cut into box shards), one ObstacleIslandInfo asset per island, the IslandsCollection and
+the level's materials, one per theme role (see assets/README.md).
 
 The cuts are seeded by the obstacle's name, branch and stage, so a run writes the same files every
 time. Run from anywhere: python3 tools/islands/build_islands.py
@@ -11,6 +12,22 @@ from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 OBSTACLE_LAYER, TRIGGER_LAYER, BEAM_LAYER, SHARD_LAYER = 10, 11, 12, 13
+
+# Theme roles: the look of every visible part of an island, one shared material each, so a theme
+# recolours a role everywhere at once. Starting colours are those of the dawn theme.
+MATERIALS = {
+    "IslandFloor": {"shader": "Standard", "colors": {"_Color": "#C9A98B"}},
+    "Obstacle": {"shader": "Standard", "colors": {"_Color": "#F28C28"}},
+    "Glass": {"shader": "Standard", "transparent": True, "colors": {"_Color": "#8ED1FCB8"},
+              "floats": {"_Glossiness": 0.8}},
+    "Bonus": {"shader": "Standard", "colors": {"_Color": "#C9D1DC"}, "floats": {"_Glossiness": 0.7}},
+    "Hazard": {"shader": "Standard", "colors": {"_Color": "#3D405B"}},
+    "Emitter": {"shader": "Standard", "colors": {"_Color": "#E63946"}},
+    "Beam": {"shader": "Unlit", "transparent": True, "colors": {"_Color": "#FF2D2DD0"}},
+    "Finish": {"shader": "Unlit", "colors": {"_Color": "#2EC4B6"}},
+}
+# The role of each breakable kind, shards included.
+BREAKABLE_ROLES = {"Pane": "Glass", "Crate": "Obstacle"}
 
 # kind: size, branches, stages per branch, shard counts (least broken stage first)
 BREAKABLES = {
@@ -45,7 +62,16 @@ def r(value):
     return round(value, 4)
 
 
-def stage_object(name, kind, branch, stage):
+def renderer(role, mesh="Cube"):
+    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "material": {"asset": f"materials/level/{role}"}}}
+
+
+def look(role, scale, mesh="Cube"):
+    """A child drawing a primitive at the size of its parent's collider (primitives are unit sized)."""
+    return {"name": "Look", "scale": [r(v) for v in scale], "components": [renderer(role, mesh)]}
+
+
+def stage_object(name, kind, branch, stage, role):
     size, _, _, counts = BREAKABLES[kind]
     rng = random.Random(f"{name}/{branch}/{stage}")
     pieces = shard_grid(counts[stage], size)
@@ -56,21 +82,24 @@ def stage_object(name, kind, branch, stage):
             for k in range(pieces[2]):
                 lo = [edges[0][i], edges[1][j], edges[2][k]]
                 hi = [edges[0][i + 1], edges[1][j + 1], edges[2][k + 1]]
+                # A unit box scaled to the piece, so its collider and its look share one size.
                 shards.append({
                     "name": f"Shard{len(shards)}", "layer": SHARD_LAYER,
                     "position": [r((a + b) / 2) for a, b in zip(lo, hi)],
+                    "scale": [r(b - a) for a, b in zip(lo, hi)],
                     "components": [
-                        {"type": "BoxCollider", "enabled": False,
-                         "fields": {"size": [r(b - a) for a, b in zip(lo, hi)]}},
+                        {"type": "BoxCollider", "enabled": False},
                         {"type": "Rigidbody", "fields": {"mass": 0.2, "isKinematic": True}},
+                        renderer(role),
                     ],
                 })
     return {"name": f"{name}_B{branch}_S{stage}", "active": False, "layer": SHARD_LAYER, "children": shards}
 
 
-def breakable(name, kind, position, speed=1.0, components=(), parent_path="Obstacles"):
-    """The obstacle with its prepared crack stages as children (they move with it)."""
+def breakable(name, kind, position, speed=1.0, components=(), parent_path="Obstacles", role=None):
+    """The obstacle with its look and its prepared crack stages as children (they move with it)."""
     size, branches, stages, _ = BREAKABLES[kind]
+    role = role or BREAKABLE_ROLES[kind]
     path = f"{parent_path}/{name}"
     return [{
         "name": name, "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": position,
@@ -81,9 +110,11 @@ def breakable(name, kind, position, speed=1.0, components=(), parent_path="Obsta
                 "FractureDetailsList": [
                     {"FracturedModels": [f"{path}/{name}_B{b}_S{s}" for s in range(stages)]}
                     for b in range(branches)],
+                "_thisRenderer": f"{path}/Look:MeshRenderer",
             }},
         ] + list(components),
-        "children": [stage_object(name, kind, b, s) for b in range(branches) for s in range(stages)],
+        "children": [look(role, size)] +
+                    [stage_object(name, kind, b, s, role) for b in range(branches) for s in range(stages)],
     }]
 
 
@@ -100,7 +131,8 @@ def steel_block(name, position):
             {"type": "PositionRandomizerBehaviour", "fields": {"_target": f"Obstacles/{name}",
                                                                "_minClamp": [low, 0, 0], "_maxClamp": [high, 0, 0]}},
         ],
-        "children": [{"name": "HitPoints", "position": [0, 1.2, 0], "components": [{"type": "WorldText"}]}],
+        "children": [look("Bonus", (1.5, 1.5, 1.5)),
+                     {"name": "HitPoints", "position": [0, 1.2, 0], "components": [{"type": "WorldText", "fields": {"fontSize": 8}}]}],
     }]
 
 
@@ -147,10 +179,15 @@ def stepper(name, x, z):
 def laser(name, z):
     """A beam at ball height from the left wall to the right one; shooting the emitter turns it off."""
     wall = f"{name}Wall"
-    emitter = breakable(f"{name}Emitter", "Crate", [-4.0, 1.0, z + 1.5], speed=0.5)
+    emitter = breakable(f"{name}Emitter", "Crate", [-4.0, 1.0, z + 1.5], speed=0.5, role="Emitter")
     emitter[0]["components"][1]["fields"]["_obstacleDestroyed"] = [
         {"target": f"Obstacles/{wall}:LaserEmitterBehaviour", "method": "TurnOff"}]
+    # The stop goes live first, so the beam's first ray at the emitter's enable meets it.
     return emitter + [{
+        "name": f"{name}Stop", "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": [5.25, 1.5, z],
+        "components": [{"type": "BoxCollider", "fields": {"size": [0.5, 3, 1]}}],
+        "children": [look("Hazard", (0.5, 3, 1))],
+    }, {
         "name": wall, "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": [-5.25, 1.5, z],
         "components": [
             {"type": "BoxCollider", "fields": {"size": [0.5, 3, 1]}},
@@ -160,14 +197,15 @@ def laser(name, z):
                 "_endPointParticle": f"Obstacles/{wall}/EndGlow", "_layerMask": 1 << OBSTACLE_LAYER}},
         ],
         "children": [
+            look("Hazard", (0.5, 3, 1)),
             {"name": "Start", "position": [0.3, -1.0, 0], "rotation": [0, 90, 0]},
-            {"name": "End"}, {"name": "StartGlow", "position": [0.3, -1.0, 0]}, {"name": "EndGlow"},
+            {"name": "End"},
+            {"name": "StartGlow", "position": [0.3, -1.0, 0], "scale": [0.35, 0.35, 0.35],
+             "components": [renderer("Beam", "Sphere")]},
+            {"name": "EndGlow", "scale": [0.35, 0.35, 0.35], "components": [renderer("Beam", "Sphere")]},
             {"name": "Beam", "tag": "Obstacle", "layer": BEAM_LAYER, "scale": [1, 0.2, 0.2],
-             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}]},
+             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True}}, renderer("Beam")]},
         ],
-    }, {
-        "name": f"{name}Stop", "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": [5.25, 1.5, z],
-        "components": [{"type": "BoxCollider", "fields": {"size": [0.5, 3, 1]}}],
     }]
 
 
@@ -195,6 +233,8 @@ def roller(name, z):
             {"type": "SimpleMovingObjectBehaviour", "fields": {"_target": f"Obstacles/{name}", "_period": 4,
                                                                "_movement": [0, 0, -4]}},
         ],
+        # The capsule lies along the object's y axis, as the cylinder mesh does.
+        "children": [look("Hazard", (1.2, 3, 1.2), mesh="Cylinder")],
     }, trigger(f"{name}Trigger", f"Obstacles/{name}:CylinderBehaviour", f"Obstacles/{name}", "ActivateCylinder", 1.0)]
 
 
@@ -207,6 +247,7 @@ def metal_wall(name, x, z):
             {"type": "Rigidbody", "fields": {"mass": 5, "drag": 1, "constraints": 112}},
             {"type": "MetallicWallBehaviour", "fields": {"_rigidbody": f"Obstacles/{name}:Rigidbody"}},
         ],
+        "children": [look("Hazard", (3, 3, 0.4))],
     }]
 
 
@@ -238,7 +279,10 @@ def island(name, difficulty, depth, obstacles, sum_of_hit_points=10):
                             "Redundant": redundant})
     # A laser's emitter goes first: it is the island's one-hit obstacle.
     entries.sort(key=lambda e: not e["DestroyWithOneHit"])
-    root_children = [{"name": "Obstacles", "children": children}]
+    # The island's ground: the 10 x 10 plane stretched over its depth, just above the corridor floor.
+    ground = {"name": "Ground", "position": [0, 0.02, 0], "scale": [1, 1, r(depth / 10)],
+              "components": [renderer("IslandFloor", "Plane")]}
+    root_children = [ground, {"name": "Obstacles", "children": children}]
     if moved:
         root_children.append({"name": "Snapshots", "components": snapshot_states(moved)})
     return {"objects": [{
@@ -334,6 +378,8 @@ def main():
             infos.append({"asset": f"islands/info/{name}"})
         maps.append({"Difficulty": difficulty, "Islands": infos})
     write("islands/IslandsCollection.asset", {"type": "IslandsCollection", "fields": {"_difficultyMaps": maps}})
+    for role, material in MATERIALS.items():
+        write(f"materials/level/{role}.mat", material)
 
 
 if __name__ == "__main__":

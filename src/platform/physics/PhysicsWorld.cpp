@@ -64,6 +64,13 @@ PhysicsPose PartPose(const Collider& collider, const Rigidbody& body) {
             glm::vec3(1.0f)};
 }
 
+/// The entries of a list sorted by transform that belong to this transform.
+template <class T>
+auto EntriesOf(const std::vector<std::pair<const Transform*, T*>>& list, const Transform* transform) {
+    return std::equal_range(list.begin(), list.end(), std::pair<const Transform*, T*>{transform, nullptr},
+                            [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 template <class T> void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
@@ -122,6 +129,7 @@ void PhysicsWorld::ShutdownBegun() {
         b->_slot = -1;
     }
     _colliders.clear();
+    _colliderByTransform.clear();
     _bodies.clear();
 }
 
@@ -146,11 +154,10 @@ void PhysicsWorld::SyncTransforms() {
             Refresh(*c, false);
     // Poses cost a walk up the hierarchy: only those of moved transforms are read.
     const std::vector<Transform*>& moved = _movedTransforms.moved();
-    for (std::size_t i = 0; i < moved.size(); ++i) {
-        _movedColliders.clear();
-        moved[i]->gameObject()->GetComponents<Collider>(_movedColliders);
-        for (Collider* c : _movedColliders)
-            if (c->_slot >= 0) SyncCollider(*c);
+    for (const Transform* transform : moved) {
+        const auto [first, last] = EntriesOf(_colliderByTransform, transform);
+        for (auto it = first; it != last; ++it)
+            SyncCollider(*it->second);
     }
     _movedTransforms.Clear();
 }
@@ -305,6 +312,7 @@ void PhysicsWorld::Add(Collider& c) {
     if (c._slot >= 0) return;
     c._slot = static_cast<int>(_colliders.size());
     _colliders.push_back(&c);
+    _colliderByTransform.insert(EntriesOf(_colliderByTransform, c.transform()).second, {c.transform(), &c});
     _movedTransforms.Watch(*c.transform());
     Join(c);
 }
@@ -315,6 +323,9 @@ void PhysicsWorld::Remove(Collider& c) {
     _contacts.Forget(c);
     ++c._epoch;
     _movedTransforms.Unwatch(*c.transform());
+    const auto [first, last] = EntriesOf(_colliderByTransform, c.transform());
+    _colliderByTransform.erase(
+        std::find(first, last, std::pair<const Transform*, Collider*>{c.transform(), &c}));
     SwapRemove(_colliders, c);
 }
 

@@ -102,7 +102,8 @@ private:
     std::vector<Collider*> _scratchColliders;
     /// The transforms of live colliders that moved since the last push.
     MovedTransforms _movedTransforms;
-    std::vector<Collider*> _movedColliders;
+    /// Live colliders by their transform, sorted by address, for the colliders of a moved transform.
+    std::vector<std::pair<const Transform*, Collider*>> _colliderByTransform;
     ContactTracker _contacts;
 };
 

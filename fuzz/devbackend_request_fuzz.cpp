@@ -8,6 +8,7 @@
 
 #include "BackendProtocol.h"
 #include "Database.h"
+#include "Faults.h"
 #include "FormFields.h"
 #include "platform/net/WWWForm.h"
 #include "support/RoundTrip.h"
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DevBackend::Database database(":memory:");
     DevBackend::BackendProtocol protocol(database, TOV_DEVBACKEND_DIR "/settings.json");
     const DevBackend::Answer answer = protocol.Handle(path, "/" + path, fields, "http://127.0.0.1:8080");
+    (void)DevBackend::FaultedBody(DevBackend::FaultMode::None, answer.body); // as the server sends it
     const auto code = answer.body.find("ServerReturnCode");
     if (code == answer.body.end() || !code->is_number_integer())
         FuzzSupport::Fail("the answer to " + path, "it has no integer ServerReturnCode", answer.body.dump());

@@ -64,6 +64,11 @@ public:
     static void CompleteInitialization(std::int64_t playerId, Parameters parameters,
                                        TovGmGameSettings gameSettings);
 
+    /// Reads the id and the game settings of an accepted initialize answer; false (logged) when it has
+    /// none.
+    static bool ReadAnswer(const Parameters& answer, std::int64_t& outPlayerId,
+                           TovGmGameSettings& outGameSettings);
+
     /// The server address + "/tracker": the base of the backend's paths. Empty before construction.
     static const std::string& TovGmTrackerUrl() { return _trackerUrl; }
     /// The host given at construction; null before.
@@ -82,9 +87,6 @@ private:
     /// The initialize form, fields in the protocol's order.
     static Engine::WWWForm InitializeForm(const TovGmHost& host);
     static void LogRequestSummary(const TovGmHost& host);
-    /// Reads the id and the game settings of an accepted answer; false (logged) when it has none.
-    static bool ReadAnswer(const Parameters& answer, std::int64_t& outPlayerId,
-                           TovGmGameSettings& outGameSettings);
     /// Marks the failure, schedules the next attempt in 10 seconds and raises InitializationFailed.
     static void OnInitializationFailed();
     /// Two seconds into the first attempt: opens the loading overlay while it is still waiting.

@@ -38,7 +38,8 @@ std::string FieldsJson(const FormFields& fields) {
     Engine::Json list = Engine::Json::array();
     for (const auto& [name, value] : fields)
         list.push_back(Engine::Json::array({name, value}));
-    return list.dump();
+    // JSON holds only UTF-8: other bytes are kept as U+FFFD rather than failing the request.
+    return list.dump(-1, ' ', false, Engine::Json::error_handler_t::replace);
 }
 
 // Rolls back unless committed, so a failed write leaves nothing behind.

@@ -60,8 +60,9 @@ bool Fits(FieldKind kind, const std::string& value) {
     return true;
 }
 
+// Sent names and values are bytes: a message shows what is not UTF-8 as U+FFFD, as JSON must.
 std::string Quoted(const std::string& text) {
-    return Engine::Json(text).dump();
+    return Engine::Json(text).dump(-1, ' ', false, Engine::Json::error_handler_t::replace);
 }
 
 } // namespace

@@ -60,7 +60,8 @@ Object* Resources::TryLoad(std::string_view path, std::string& outError) {
     std::string file;
     for (const AssetKind& kind : AssetKinds::All()) {
         std::string candidate = root() + "/" + key + kind.extension;
-        if (!std::filesystem::is_regular_file(candidate)) continue;
+        std::error_code unreadable; // a name too long, a loop of links: no such asset either
+        if (!std::filesystem::is_regular_file(candidate, unreadable)) continue;
         if (found) {
             outError = "the asset '" + key + "' is ambiguous: " + file + " and " + candidate;
             return nullptr;

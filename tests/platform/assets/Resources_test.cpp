@@ -33,6 +33,14 @@ TEST_F(ResourcesTest, AMissingAssetGivesNullWithAnError) {
                                         DataFolder() + "."}));
 }
 
+TEST_F(ResourcesTest, APathTheFileSystemCannotLookAtIsAMissingAsset) {
+    const std::string tooLong = "prefabs/" + std::string(300, 'x'); // a name over the 255-byte limit
+    EXPECT_EQ(Resources::Load(tooLong), nullptr);
+    EXPECT_EQ(console.On(LogChannel::Error),
+              (std::vector<std::string>{"Resources.Load: there is no asset '" + tooLong + "' in " +
+                                        DataFolder() + "."}));
+}
+
 TEST_F(ResourcesTest, UnloadingATemplateLeavesItsCopiesAndTheNextLoadReadsTheFileAgain) {
     auto* prefab = Resources::Load<GameObject>("prefabs/Bullet");
     Ref<GameObject> held(prefab);

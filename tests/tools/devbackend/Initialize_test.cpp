@@ -123,6 +123,10 @@ TEST(DevBackendInitialize, AFormTheProtocolDoesNotAllowIsRefusedNamingTheField) 
         {InitializeForm("d") + "&gameId=2", "field gameId is sent more than once"},
         {InitializeForm("d") + "&color=red", "unknown field \"color\""},
         {"gameId=one&" + InitializeForm("d").substr(9), "gameId: \"one\" is not a 32-bit integer"},
+        // Bytes that are not UTF-8 show as U+FFFD.
+        {InitializeForm("d") + "&%FFcolor=red", "unknown field \"\xEF\xBF\xBD"
+                                                "color\""},
+        {"gameId=%FE&" + InitializeForm("d").substr(9), "gameId: \"\xEF\xBF\xBD\" is not a 32-bit integer"},
     };
     for (const Case& c : cases) {
         const httplib::Result result = backend.Post(Path, c.form);

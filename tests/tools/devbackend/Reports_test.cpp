@@ -27,6 +27,11 @@ TEST(DevBackendReports, EveryReportIsKeptWithItsFieldsAsSentAndLogged) {
          R"([["playerId","5"],["adType","2"],["ecpm","0.0125"],["adNetwork","Simulated Network"]])"},
         {"/tracker/updatePlayerAdjustAttributes", "playerId=5&adjustId=a%26b&refSource=Network",
          R"([["playerId","5"],["adjustId","a&b"],["refSource","Network"]])"},
+        // Bytes that are not UTF-8 are kept as U+FFFD.
+        {"/tracker/watchAd", "playerId=5&adType=1&ecpm=1&adNetwork=Net%FF",
+         R"([["playerId","5"],["adType","1"],["ecpm","1"],["adNetwork","Net)"
+         "\xEF\xBF\xBD"
+         R"("]])"},
         // Fields in another order than the game's are kept in the order they came.
         {"/tracker/sessionEnd", "duration=7&playerId=9", R"([["duration","7"],["playerId","9"]])"},
     };

@@ -74,7 +74,9 @@ void AutoplayPlayer::BeforeFrame() {
     }
     Look();
     if (_inRun) CountShots();
-    if (session->CurrentGameState() == GameState::Playing && !_inRun) StartRun();
+    // A won run stays Playing under the game-over panel: a run starts only with the HUD.
+    if (session->CurrentGameState() == GameState::Playing && _panel == StandInPanels::GameHudPanel && !_inRun)
+        StartRun();
 
     if (_panel == StandInPanels::MainMenuPanel) {
         if (!_fingerDown && Answered()) {

@@ -43,6 +43,28 @@ TEST_F(AutoplayTest, AtFullSkillItWinsLevelOneAlmostAlways) {
     EXPECT_GE(won, 19);
 }
 
+TEST_F(AutoplayTest, ItPlaysOnFromLevelToLevelAndReportsEveryRun) {
+    game.Unload();
+    ASSERT_TRUE(game.Load());
+    App::AutoplayPlayer bot(game, 1.0f, 3);
+    StepFrames(1);
+    game.Initialize();
+    for (int frame = 0; frame < 8000 && bot.Reports().size() < 3; ++frame) {
+        bot.BeforeFrame();
+        StepFrames(1);
+    }
+    ASSERT_EQ(bot.Reports().size(), 3u);
+    int level = 1;
+    for (const App::RunReport& run : bot.Reports()) {
+        SCOPED_TRACE(run.Line());
+        EXPECT_EQ(run.level, level) << "a won run advances the level, a lost one repeats it";
+        EXPECT_GT(run.seconds, 5.0);
+        EXPECT_GT(run.shots, 0);
+        if (run.won) ++level;
+    }
+    EXPECT_TRUE(bot.Reports().front().won);
+}
+
 TEST_F(AutoplayTest, AtLowSkillItLosesSomeRunsOfLaterLevels) {
     int lost = 0;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {

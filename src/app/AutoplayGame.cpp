@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AutoplayPlayer.h"
+#include "app/EngineResources.h"
 #include "app/HeadlessGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Loop.h"
@@ -37,13 +38,20 @@ public:
                 Engine::ScreenCapture::CaptureScreenshot(_options.screenshotFile);
             _bot.BeforeFrame();
             Step();
-            for (; printed < _bot.Reports().size(); ++printed, framesSinceRun = 0)
+            for (; printed < _bot.Reports().size(); ++printed, framesSinceRun = 0) {
                 std::printf("run %zu: %s\n", printed + 1, _bot.Reports()[printed].Line().c_str());
+                if (_options.resources)
+                    std::printf("resources after run %zu: %s\n", printed + 1,
+                                EngineResources::Sample().Line().c_str());
+            }
             if (++framesSinceRun > kMaxFramesPerRun) {
                 std::printf("run %zu did not end in %d frames\n", printed + 1, kMaxFramesPerRun);
                 return 1;
             }
         }
+        // As a closing window would: the stats kept back between timed saves are written.
+        Engine::Loop::Instance().SendApplicationQuit();
+        Step();
         _game.Unload();
         if (Capturing()) return Captured();
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

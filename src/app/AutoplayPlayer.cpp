@@ -74,7 +74,9 @@ void AutoplayPlayer::BeforeFrame() {
     }
     Look();
     if (_inRun) CountShots();
-    if (session->CurrentGameState() == GameState::Playing && !_inRun) StartRun();
+    // A won level stays Playing under the game-over panel: only the HUD starts a run.
+    if (session->CurrentGameState() == GameState::Playing && _panel == StandInPanels::GameHudPanel && !_inRun)
+        StartRun();
 
     if (_panel == StandInPanels::MainMenuPanel) {
         if (!_fingerDown && Answered()) {

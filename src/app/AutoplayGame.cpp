@@ -22,8 +22,10 @@ constexpr int kMaxFramesPerRun = 30000;
 
 class AutoplayLoop {
 public:
-    AutoplayLoop(const AutoplayOptions& options, Engine::ManualClock& clock)
-        : _options(options), _clock(clock), _bot(_game, options.skill, options.seed) {}
+    AutoplayLoop(const AutoplayOptions& options, Engine::ManualClock& clock,
+                 std::chrono::steady_clock::time_point engineStarted)
+        : _options(options), _clock(clock), _engineStarted(engineStarted),
+          _bot(_game, options.skill, options.seed) {}
 
     int Run() {
         if (!_game.Load()) return 1;
@@ -38,6 +40,7 @@ public:
                 Engine::ScreenCapture::CaptureScreenshot(_options.screenshotFile);
             _bot.BeforeFrame();
             Step();
+            if (_options.resources) ReportMenuShown();
             for (; printed < _bot.Reports().size(); ++printed, framesSinceRun = 0) {
                 std::printf("run %zu: %s\n", printed + 1, _bot.Reports()[printed].Line().c_str());
                 if (_options.resources)
@@ -72,6 +75,14 @@ private:
         Engine::Loop::Instance().RunFrame();
         ++_frames;
     }
+    void ReportMenuShown() {
+        if (_menuShown || _game.Panels().ActivePanel() != StandInPanels::MainMenuPanel) return;
+        _menuShown = true;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _engineStarted)
+                .count();
+        std::printf("main menu shown %.1f ms after the engine started\n", ms);
+    }
     int Captured() const {
         std::error_code error;
         if (!std::filesystem::exists(_options.screenshotFile, error)) return 1;
@@ -81,6 +92,8 @@ private:
 
     const AutoplayOptions& _options;
     Engine::ManualClock& _clock;
+    const std::chrono::steady_clock::time_point _engineStarted;
+    bool _menuShown = false;
     HeadlessGame _game;
     AutoplayPlayer _bot;
     long _frames = 0;
@@ -89,12 +102,13 @@ private:
 } // namespace
 
 int RunAutoplayGame(const AutoplayOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
     auto clock = std::make_unique<Engine::ManualClock>();
     Engine::ManualClock& manual = *clock;
     Engine::Loop::Create(std::move(clock));
     int code = 1;
     if (options.screenshotFile.empty() || Engine::Graphics::Get()->OpenWindow()) {
-        AutoplayLoop loop(options, manual);
+        AutoplayLoop loop(options, manual, started);
         code = loop.Run();
     }
     Engine::Loop::Shutdown();

@@ -14,7 +14,7 @@ struct AutoplayOptions {
     /// seconds to this PNG file and stop there.
     std::string screenshotFile;
     double screenshotAt = 1.0;
-    /// Print EngineResources after each run.
+    /// Print when the main menu first shows and EngineResources after each run.
     bool resources = false;
 };
 

@@ -169,8 +169,9 @@ DeclaredOptions Declare(CLI::App& app) {
         ->description("Let the autoplay player play the game headless, one line per run\n"
                       "(with --screenshot: draw it and write the frame at --at seconds)");
     app.add_flag("--resources")
-        ->description("With --autoplay: after each run, a line of resident memory and the engine's\n"
-                      "live routines, event subscriptions, pooled objects and tweens");
+        ->description("With --autoplay: when the main menu first shows, and after each run a line of\n"
+                      "resident memory and the engine's live objects, routines, event subscriptions,\n"
+                      "pooled objects and tweens");
     DeclaredOptions declared;
     for (const ValueOption& option : ValueOptions()) {
         // Every occurrence is kept, so that a repeated option is reported rather than one of them dropped.

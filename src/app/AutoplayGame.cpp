@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AutoplayPlayer.h"
+#include "app/EngineResources.h"
 #include "app/HeadlessGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Loop.h"
@@ -21,8 +22,10 @@ constexpr int kMaxFramesPerRun = 30000;
 
 class AutoplayLoop {
 public:
-    AutoplayLoop(const AutoplayOptions& options, Engine::ManualClock& clock)
-        : _options(options), _clock(clock), _bot(_game, options.skill, options.seed) {}
+    AutoplayLoop(const AutoplayOptions& options, Engine::ManualClock& clock,
+                 std::chrono::steady_clock::time_point engineStarted)
+        : _options(options), _clock(clock), _engineStarted(engineStarted),
+          _bot(_game, options.skill, options.seed) {}
 
     int Run() {
         if (!_game.Load()) return 1;
@@ -37,13 +40,21 @@ public:
                 Engine::ScreenCapture::CaptureScreenshot(_options.screenshotFile);
             _bot.BeforeFrame();
             Step();
-            for (; printed < _bot.Reports().size(); ++printed, framesSinceRun = 0)
+            if (_options.resources) ReportMenuShown();
+            for (; printed < _bot.Reports().size(); ++printed, framesSinceRun = 0) {
                 std::printf("run %zu: %s\n", printed + 1, _bot.Reports()[printed].Line().c_str());
+                if (_options.resources)
+                    std::printf("resources after run %zu: %s\n", printed + 1,
+                                EngineResources::Sample().Line().c_str());
+            }
             if (++framesSinceRun > kMaxFramesPerRun) {
                 std::printf("run %zu did not end in %d frames\n", printed + 1, kMaxFramesPerRun);
                 return 1;
             }
         }
+        // As a closing window would: the stats kept back between timed saves are written.
+        Engine::Loop::Instance().SendApplicationQuit();
+        Step();
         _game.Unload();
         if (Capturing()) return Captured();
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -64,6 +75,14 @@ private:
         Engine::Loop::Instance().RunFrame();
         ++_frames;
     }
+    void ReportMenuShown() {
+        if (_menuShown || _game.Panels().ActivePanel() != StandInPanels::MainMenuPanel) return;
+        _menuShown = true;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _engineStarted)
+                .count();
+        std::printf("main menu shown %.1f ms after the engine started\n", ms);
+    }
     int Captured() const {
         std::error_code error;
         if (!std::filesystem::exists(_options.screenshotFile, error)) return 1;
@@ -73,6 +92,8 @@ private:
 
     const AutoplayOptions& _options;
     Engine::ManualClock& _clock;
+    const std::chrono::steady_clock::time_point _engineStarted;
+    bool _menuShown = false;
     HeadlessGame _game;
     AutoplayPlayer _bot;
     long _frames = 0;
@@ -81,12 +102,13 @@ private:
 } // namespace
 
 int RunAutoplayGame(const AutoplayOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
     auto clock = std::make_unique<Engine::ManualClock>();
     Engine::ManualClock& manual = *clock;
     Engine::Loop::Create(std::move(clock));
     int code = 1;
     if (options.screenshotFile.empty() || Engine::Graphics::Get()->OpenWindow()) {
-        AutoplayLoop loop(options, manual);
+        AutoplayLoop loop(options, manual, started);
         code = loop.Run();
     }
     Engine::Loop::Shutdown();

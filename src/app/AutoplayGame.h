@@ -14,6 +14,8 @@ struct AutoplayOptions {
     /// seconds to this PNG file and stop there.
     std::string screenshotFile;
     double screenshotAt = 1.0;
+    /// Print when the main menu first shows and EngineResources after each run.
+    bool resources = false;
 };
 
 /// The game played by the autoplay player on the manual clock at 50 frames a second, as fast as the

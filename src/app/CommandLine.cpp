@@ -168,6 +168,10 @@ DeclaredOptions Declare(CLI::App& app) {
     app.add_flag("--autoplay")
         ->description("Let the autoplay player play the game headless, one line per run\n"
                       "(with --screenshot: draw it and write the frame at --at seconds)");
+    app.add_flag("--resources")
+        ->description("With --autoplay: when the main menu first shows, and after each run a line of\n"
+                      "resident memory and the engine's live objects, routines, event subscriptions,\n"
+                      "pooled objects and tweens");
     DeclaredOptions declared;
     for (const ValueOption& option : ValueOptions()) {
         // Every occurrence is kept, so that a repeated option is reported rather than one of them dropped.
@@ -243,6 +247,7 @@ std::variant<CommandLineOptions, UsageError> ParseCommandLine(const std::vector<
     }
     CommandLineOptions options;
     options.autoplay = app.get_option("--autoplay")->count() > 0;
+    options.resources = app.get_option("--resources")->count() > 0;
     std::string problem = ShapeProblem(app, declared);
     if (problem.empty()) problem = ValueProblem(declared, options);
     if (!problem.empty()) return UsageError{problem};

@@ -35,6 +35,9 @@ struct CommandLineOptions {
     int levels = 1;
     /// The autoplay player's skill, 0 to 1.
     float skill = 1.0f;
+    /// --resources: with --autoplay, a line when the main menu first shows, and one of resident memory
+    /// and live engine counts after each run.
+    bool resources = false;
 
     bool operator==(const CommandLineOptions&) const = default;
 };

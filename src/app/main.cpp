@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     }
     Engine::CrashReporter::Install();
     if (options.autoplay)
-        return App::RunAutoplayGame(
-            {options.levels, options.skill, 1, options.screenshotFile.value_or(""), options.screenshotAt});
+        return App::RunAutoplayGame({options.levels, options.skill, 1, options.screenshotFile.value_or(""),
+                                     options.screenshotAt, options.resources});
     if (options.screenshotFile || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
         return App::RunDrawnDemo({options.screenshotFile.value_or(""), options.screenshotAt});
     return App::RunEngineDemo(options.seconds);

@@ -51,6 +51,7 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
         {{"--autoplay", "--levels", "20", "--skill", "0.25"},
          {.autoplay = true, .levels = 20, .skill = 0.25f}},
         {{"--autoplay", "--skill=0"}, {.autoplay = true, .skill = 0}},
+        {{"--autoplay", "--resources", "--levels=3"}, {.autoplay = true, .levels = 3, .resources = true}},
         {{"--help"}, {.help = true}},
         {{"-h"}, {.help = true}},
         // Asking for help is answered even when the rest is wrong.

@@ -11,6 +11,11 @@
 
 namespace Engine {
 
+/// Subscriptions held by every Event of the process, for leak checks in long runs.
+struct EventSubscriptions {
+    static inline std::size_t live = 0;
+};
+
 /// A multicast callback list. Subscribers are either (object, member function), removable by the same
 /// pair, or a callable, removable by the handle Add returned. Raising works on a snapshot: handlers may
 /// subscribe or unsubscribe during a raise without disturbing it; one added waits for the next raise,
@@ -18,6 +23,17 @@ namespace Engine {
 template <class... Args> class Event {
 public:
     using Handle = std::uint64_t;
+
+    Event() = default;
+    Event(const Event& other) : _entries(other._entries) { EventSubscriptions::live += Count(); }
+    Event& operator=(const Event& other) {
+        if (this == &other) return *this;
+        Clear();
+        _entries = other._entries;
+        EventSubscriptions::live += Count();
+        return *this;
+    }
+    ~Event() { Clear(); }
 
     /// Adds a callable; returns the handle that removes it.
     template <class F> Handle Add(F&& fn) {
@@ -57,7 +73,10 @@ public:
 
     bool HasSubscribers() const { return _entries && !_entries->empty(); }
     std::size_t Count() const { return _entries ? _entries->size() : 0; }
-    void Clear() { _entries.reset(); }
+    void Clear() {
+        EventSubscriptions::live -= Count();
+        _entries.reset();
+    }
 
 private:
     using Key = std::array<char, 16>;
@@ -86,6 +105,7 @@ private:
                              : std::make_shared<std::vector<Entry>>();
         copy->push_back(std::move(entry));
         _entries = std::move(copy);
+        ++EventSubscriptions::live;
         return handle;
     }
 
@@ -103,6 +123,7 @@ private:
             auto copy = std::make_shared<std::vector<Entry>>(*_entries);
             copy->erase(copy->begin() + static_cast<std::ptrdiff_t>(i));
             _entries = std::move(copy);
+            --EventSubscriptions::live;
             return true;
         }
         return false;

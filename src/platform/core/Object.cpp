@@ -18,6 +18,10 @@ Object::~Object() {
     if (--_block->refs == 0) delete _block;
 }
 
+void ReleaseRefBlock(RefBlock* block) {
+    if (--block->refs == 0 && !block->target) delete block;
+}
+
 RefBlock* Object::AcquireBlock() {
     if (!_block) _block = new RefBlock{this, 1}; // the object's own hold
     ++_block->refs;

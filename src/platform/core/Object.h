@@ -12,6 +12,11 @@ struct RefBlock {
     std::uint32_t refs;
 };
 
+/// Drops one reference hold; frees the block when it was the last and the object is gone. Out of
+/// line: inlined into two neighbouring Ref destructors, g++ 12 at -O2 takes the guarded delete of
+/// the first for a use after free in the second and fails the release build.
+void ReleaseRefBlock(RefBlock* block);
+
 /// Base of every scene object and component: a name, a unique instance id, deferred destruction.
 class Object {
 public:
@@ -91,7 +96,7 @@ private:
         if (_block) ++_block->refs;
     }
     void Release() {
-        if (_block && --_block->refs == 0 && !_block->target) delete _block;
+        if (_block) ReleaseRefBlock(_block);
         _block = nullptr;
     }
 

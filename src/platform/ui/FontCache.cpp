@@ -50,8 +50,7 @@ FontCache::FontCache(const std::string& fontFile) : _file(fontFile) {
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : _sized)
-        TTF_CloseFont(font);
+    CloseSized();
     if (_bold) TTF_CloseFont(_bold);
     if (_regular) TTF_CloseFont(_regular);
     if (_startedTtf) TTF_Quit();
@@ -92,9 +91,16 @@ float FontCache::LineHeight(float size) const {
 }
 
 TTF_Font* FontCache::Sized(bool bold, int pixelSize) {
+    if (_sized.size() >= MaxSizedFonts && !_sized.contains({bold, pixelSize})) CloseSized();
     auto [it, added] = _sized.try_emplace({bold, pixelSize}, nullptr);
     if (added) it->second = Open(_file, pixelSize, bold);
     return it->second;
+}
+
+void FontCache::CloseSized() {
+    for (auto& [key, font] : _sized)
+        if (font) TTF_CloseFont(font);
+    _sized.clear();
 }
 
 void FontCache::ResetAtlas() {

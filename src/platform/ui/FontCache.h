@@ -52,12 +52,17 @@ public:
     const GlyphImage& Glyph(char32_t c, bool bold, int pixelSize);
     /// Bumped whenever the atlas filled up and was started afresh: layouts made before are stale.
     std::uint32_t generation() const { return _generation; }
+    /// Fonts open at their own pixel sizes; at most MaxSizedFonts, so text that keeps changing size
+    /// (scaled, tweened) does not keep opening fonts.
+    std::size_t sizedFonts() const { return _sized.size(); }
+    static constexpr std::size_t MaxSizedFonts = 16;
     const Texture2D* atlas() const { return _atlas; }
 
 private:
     using Key = std::tuple<char32_t, bool, int>;
     _TTF_Font* Sized(bool bold, int pixelSize);
     bool Place(int width, int height, int& outX, int& outY);
+    void CloseSized();
     void ResetAtlas();
     GlyphImage Rasterise(char32_t c, bool bold, int pixelSize);
 

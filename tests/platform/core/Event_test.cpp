@@ -88,4 +88,26 @@ TEST(EventTest, RaisingWithoutSubscribersDoesNothing) {
     event.Raise(1, "x");
 }
 
+TEST(EventTest, TheProcessWideSubscriptionCountFollowsAddsRemovesCopiesAndEnds) {
+    const std::size_t before = Engine::EventSubscriptions::live;
+    Listener a;
+    {
+        Event<int> event;
+        event.Add(&a, &Listener::On);
+        const auto handle = event.Add([](int) {});
+        EXPECT_EQ(Engine::EventSubscriptions::live, before + 2);
+        EXPECT_FALSE(event.Remove(handle + 100));
+        EXPECT_TRUE(event.Remove(handle));
+        EXPECT_EQ(Engine::EventSubscriptions::live, before + 1);
+        Event<int> copy = event;
+        Event<int> assigned;
+        assigned.Add([](int) {});
+        assigned = copy;
+        EXPECT_EQ(Engine::EventSubscriptions::live, before + 3);
+        copy.Clear();
+        EXPECT_EQ(Engine::EventSubscriptions::live, before + 2);
+    }
+    EXPECT_EQ(Engine::EventSubscriptions::live, before);
+}
+
 } // namespace

@@ -93,5 +93,16 @@ TEST_F(TextLayoutTest, AMissingFontIsOneErrorAndDrawsBlocks) {
     EXPECT_GT(layout.extent().x, 0);
 }
 
+TEST_F(TextLayoutTest, TextAtEverChangingPixelSizesKeepsABoundedSetOfFontsOpenAndStillDraws) {
+    FontCache& fonts = *FontCache::Get();
+    ASSERT_TRUE(fonts.fontLoaded());
+    for (int pixelSize = 8; pixelSize < 208; ++pixelSize) {
+        SCOPED_TRACE(pixelSize);
+        EXPECT_GT(fonts.Glyph(U'8', pixelSize % 2 == 0, pixelSize).size.x, 0);
+        EXPECT_LE(fonts.sizedFonts(), FontCache::MaxSizedFonts);
+    }
+    EXPECT_GT(fonts.Glyph(U'9', false, 12).size.x, 0);
+}
+
 } // namespace
 } // namespace UITests

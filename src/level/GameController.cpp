@@ -5,6 +5,7 @@
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
 #include "core/session/ApplicationEvents.h"
+#include "level/GameSetUpSteps.h"
 #include "level/LevelGenerationController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
@@ -64,9 +65,11 @@ void GameController::OnApplicationInitialized(bool initialized) {
     if (!initialized || _setUp) return;
     _setUp = true;
     ApplicationEvents::Initialized.Remove(this, &GameController::OnApplicationInitialized);
+    GameSetUpSteps::Initialize(SetUpSlot::Tutorials);
     InitializeCurves();
     InitializeControllers();
     Engine::AudioListener::SetPause(!GameConfig::Instance().IsSoundEnabled);
+    GameSetUpSteps::Initialize(SetUpSlot::Banner);
 }
 
 void GameController::InitializeCurves() {
@@ -77,18 +80,24 @@ void GameController::InitializeCurves() {
 }
 
 void GameController::InitializeControllers() {
+    GameSetUpSteps::Initialize(SetUpSlot::ShootingTutorial);
     _sessionController = std::make_unique<Game::Scripts::SessionController>();
     _sessionController->Initialize(_player.get(), &_sceneInfo, _levelGenerator.get());
     if (_levelGenerator) _levelGenerator->Initialize();
+    GameSetUpSteps::Initialize(SetUpSlot::Theme);
     _sceneController = std::make_unique<Game::Scripts::SceneController>();
     _sceneController->Initialize(_levelGenerator.get(), &_sceneInfo);
+    GameSetUpSteps::Initialize(SetUpSlot::Ui);
 }
 
 void GameController::DisposeControllers() {
+    if (!_setUp) return;
+    GameSetUpSteps::Dispose(SetUpSlot::Ui);
     if (_sceneController) _sceneController->Dispose();
     if (_sessionController) _sessionController->Dispose();
     _sceneController.reset();
     _sessionController.reset();
+    GameSetUpSteps::Dispose(SetUpSlot::ShootingTutorial);
 }
 
 } // namespace Game::Scripts

@@ -170,7 +170,7 @@ DeclaredOptions Declare(CLI::App& app) {
         "--headless) the autoplay player plays on the game clock as fast as the machine goes, printing\n"
         "one line per run and a summary. The same command line on a fresh data folder plays the same\n"
         "runs: a level's layout follows from the player's level.");
-    app.footer("A display is there when DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER is set.\n"
+    app.footer("A display is there when DISPLAY or WAYLAND_DISPLAY is set.\n"
                "Exit status: 0 when the runs asked for were played (in a window: when it was closed)\n"
                "and the report and screenshot asked for were written; 1 when the game could not\n"
                "start, a run did not end in ten minutes of game time, a file could not be written\n"

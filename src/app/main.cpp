@@ -22,9 +22,9 @@ bool IsSet(const char* name) {
     return value && *value;
 }
 
-// SDL_VIDEODRIVER counts: with it, SDL opens its window on that driver (offscreen needs no server).
+// SDL_VIDEODRIVER alone does not count: headless scripts set it to offscreen for their screenshots.
 bool DisplayPresent() {
-    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 App::GameRunOptions RunOptions(const App::CommandLineOptions& options) {

@@ -26,8 +26,9 @@ using namespace std::chrono_literals;
 
 const std::string Game = TOV_GAME_PATH;
 
-// The child sees no display, whatever the test's own environment has.
-const std::vector<std::string> NoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+// The child sees no display, whatever the test's own environment has; SDL's offscreen driver, as
+// headless scripts set it for their screenshots, is no display.
+const std::vector<std::string> NoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen"};
 
 long LineCount(const std::string& text) {
     return std::count(text.begin(), text.end(), '\n');
@@ -180,7 +181,8 @@ TEST(TovGame, AWindowOnTheOffscreenDriverPlaysUntilClosedAndSavesOnClosing) {
     TempFolder tmp;
     ChildProcess game(
         Game, {"--start-level", "5", "--resources", "--data-dir", tmp.path()},
-        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+        // A display named, but SDL's driver the offscreen one: the window path with no server.
+        {"DISPLAY=:0", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
     EXPECT_THAT(game.ReadOutput(60s), HasSubstr("main menu shown"));
     // SDL turns the signal into the window's quit event, as the close button does.
     game.Signal(SIGTERM);

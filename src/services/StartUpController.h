@@ -27,7 +27,7 @@ public:
     /// settings are.
     void Initialize();
     /// Sets the screen, full screen, to (level + 8) / 18 of the resolution it had at creation.
-    virtual void OnQualitySettingsApplied(int qualitySetting);
+    void OnQualitySettingsApplied(int qualitySetting);
     void OnDestroy() override;
 
 private:

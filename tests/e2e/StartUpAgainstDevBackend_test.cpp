@@ -130,5 +130,29 @@ TEST_F(StartUpAgainstDevBackendTest, ABackendAwayAtStartThatComesBackMidRunIsJoi
     ASSERT_TRUE(StepUntil([&] { return !bot->Reports().empty(); }, 120));
 }
 
+TEST_F(StartUpAgainstDevBackendTest, ABackendThatGoesAwayMidRunLosesOnlyThatSessionReportAndPlayGoesOn) {
+    StartBackendAndGame();
+    ASSERT_TRUE(StepUntil([&] { return TovGm::IsInitialized() && AtMainMenu(); }));
+    bot = std::make_unique<App::AutoplayPlayer>(game, 1.0f, 5);
+    ASSERT_TRUE(
+        StepUntil([&] { return game.Session()->CurrentGameState() == Game::Scripts::GameState::Playing; }));
+    StepFrames(100); // a session report counts whole seconds
+
+    for (const char* path : {"sessionEnd", "watchAd", "performance"})
+        ASSERT_TRUE(backend->Post("/_fault", std::string("path=") + path + "&mode=refuse"));
+    Engine::Loop::Instance().SendApplicationPause(true);
+    Engine::Loop::Instance().SendApplicationPause(false);
+    ASSERT_TRUE(StepUntil([] { return Engine::HttpClient::activeCount() == 0; }));
+    EXPECT_NE(backend->WaitForLine("/tracker/sessionEnd").find("closed"), std::string::npos);
+    for (const char* path : {"sessionEnd", "watchAd", "performance"})
+        ASSERT_TRUE(backend->Post("/_fault", std::string("path=") + path + "&mode=none"));
+
+    ASSERT_TRUE(StepUntil([&] { return !bot->Reports().empty(); }, 120)) << "the run ends as usual";
+    Engine::Loop::Instance().SendApplicationPause(true);
+    ASSERT_TRUE(StepUntil([&] { return !Stored("/tracker/sessionEnd").empty(); }));
+    StepFrames(10);
+    EXPECT_EQ(Stored("/tracker/sessionEnd").size(), 1u) << "the report made while it was away is lost";
+}
+
 } // namespace
 } // namespace StartUpTests

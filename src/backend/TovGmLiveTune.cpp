@@ -12,6 +12,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/window/Screen.h"
 #include "runtime/connectivity/InternetConnectionController.h"
 #include "runtime/coroutines/CoroutineController.h"
 #include "runtime/coroutines/CoroutineWorker.h"
@@ -29,6 +30,8 @@ std::string Text(float value) {
 
 TovGmLiveTune::TovGmLiveTune() {
     if (!IsLiveTuneEnabled()) return;
+    _initialWidth = Engine::Screen::width();
+    _initialHeight = Engine::Screen::height();
     _source = LiveTuneSource::None;
     Coroutines::CoroutineController::DoAfterFixedUpdate([this] { LoadConfig(); });
 }

@@ -32,11 +32,16 @@ public:
     /// Frames per second aimed at; lowered to 30 for weak devices, for good.
     int TargetFps = 60;
 
-    /// When enabled, loads the configured level one fixed step later.
+    /// When enabled, remembers the screen's resolution and loads the configured level one fixed step
+    /// later.
     TovGmLiveTune();
     virtual ~TovGmLiveTune() = default;
     TovGmLiveTune(const TovGmLiveTune&) = delete;
     TovGmLiveTune& operator=(const TovGmLiveTune&) = delete;
+
+    /// The screen's resolution when live tune was created (0 when it is disabled): applied levels scale it.
+    int InitialWidth() const { return _initialWidth; }
+    int InitialHeight() const { return _initialHeight; }
 
     /// The preference "LiveTuneEnabled" (1 when absent) is 1; read once, then cached.
     bool IsLiveTuneEnabled();
@@ -69,6 +74,8 @@ private:
     static Engine::Routine PostPerformance(int level, int initialFps, int finalFps);
 
     int _isLiveTuneEnabled = -1;
+    int _initialWidth = 0;
+    int _initialHeight = 0;
     LiveTuneSource _source = LiveTuneSource::None;
     int _receivedQualitySetting = 0;
     /// The first average measured at each level, in insertion order.

@@ -49,9 +49,6 @@ void StartUpController::Awake() {
     GameMaster::TovGmPlayerStats::DoAfterInitialized([] { Game::Scripts::PlayerData::Instance().Load(); });
     // The configuration and its remote variables exist before the backend client can deliver.
     Game::Scripts::GameConfig::Instance().GameId();
-    // Live tune scales from the resolution the screen has now.
-    _initialWidth = Engine::Screen::width();
-    _initialHeight = Engine::Screen::height();
     // The player-stats module holds no state of its own: constructing it brings the registries up.
     const bool firstClient = TovGm::Host() == nullptr;
     TovGm gm(std::make_unique<GameHost>(this), [] { GameMaster::TovGmPlayerStats stats; });
@@ -121,8 +118,9 @@ void StartUpController::OnQualitySettingsApplied(int qualitySetting) {
     const float multiplier = static_cast<float>(qualitySetting + 8) / 18.0f;
     Log.Debug("QualitySetting: " + std::to_string(qualitySetting) + "Multiplier: " + Text(multiplier),
               "ApplyQualitySettings");
-    const int width = Engine::Mathf::RoundToInt(multiplier * static_cast<float>(_initialWidth));
-    const int height = Engine::Mathf::RoundToInt(multiplier * static_cast<float>(_initialHeight));
+    const GameMaster::TovGmLiveTune& liveTune = *TovGm::LiveTune();
+    const int width = Engine::Mathf::RoundToInt(multiplier * static_cast<float>(liveTune.InitialWidth()));
+    const int height = Engine::Mathf::RoundToInt(multiplier * static_cast<float>(liveTune.InitialHeight()));
     Engine::Screen::SetResolution(width, height, true);
     Log.Debug("Resolution is set. W: " + std::to_string(width) + ", H: " + std::to_string(height));
 }

@@ -26,16 +26,13 @@ public:
     /// fixed step later attribution, analytics and the social SDK. Initialized once the remote
     /// settings are.
     void Initialize();
-    /// Sets the screen, full screen, to (level + 8) / 18 of the resolution it had at creation.
+    /// Sets the screen, full screen, to (level + 8) / 18 of the resolution live tune started from.
     void OnQualitySettingsApplied(int qualitySetting);
     void OnDestroy() override;
 
 private:
     void InitializeServices();
     void CheckVersion();
-
-    int _initialWidth = 0;
-    int _initialHeight = 0;
 };
 
 } // namespace Tovane::Services

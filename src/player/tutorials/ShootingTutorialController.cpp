@@ -119,11 +119,9 @@ void ShootingTutorialController::OnDrag(glm::vec3) {
     // Drags arrive every frame while the finger is away from where it went down: restarting the
     // speed-up each time would keep it at its first, flattest step and the ball would crawl.
     const float target = GameConfig::Instance().DefaultMovementSpeed;
-    const bool speedingUp = _speedingUp && _speedTween.IsActive();
-    if (!speedingUp && PlayerData::Instance().PlayerMovementSpeed() != target) {
+    const bool speedingUp = _speedTween.IsActive() && _speedTarget == target;
+    if (!speedingUp && PlayerData::Instance().PlayerMovementSpeed() != target)
         ChangeSpeed(target, Engine::Ease::InSine, nullptr);
-        _speedingUp = true;
-    }
     IsAnimating = false;
     ShowHint(false);
     SetPlayerEnabled(GameStateEvents::Current == GameState::Playing);
@@ -138,7 +136,7 @@ void ShootingTutorialController::OnObstacleIslandVolumeEnter(ObstacleIslandBehav
 void ShootingTutorialController::ChangeSpeed(float to, Engine::Ease ease, std::function<void()> onComplete) {
     // A slow-down finishing after a new drag would halt a ball whose finger is down again.
     _speedTween.Kill();
-    _speedingUp = false;
+    _speedTarget = to;
     _speedTween =
         Engine::Tweens::Value([] { return PlayerData::Instance().PlayerMovementSpeed(); },
                               [](float speed) { PlayerData::Instance().SetPlayerMovementSpeed(speed); }, to,

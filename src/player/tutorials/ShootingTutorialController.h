@@ -65,7 +65,8 @@ private:
     Engine::Ref<Engine::GameObject> _hint;
     TovGenerics::Utilities::AwaitableEvent<bool> _tutorialComplete;
     Engine::Tween _speedTween;
-    bool _speedingUp = false;
+    /// Where the running speed change goes.
+    float _speedTarget = 0;
 };
 
 } // namespace Game::Scripts

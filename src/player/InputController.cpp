@@ -21,6 +21,7 @@ void InputController::Awake() {
     PresentationEvents::PrepareBlurCompleted.Add(this, &InputController::OnPrepareBlurCompleted);
     PresentationEvents::PanelOpening.Add(this, &InputController::OnPanelOpening);
     PresentationEvents::PanelOpened.Add(this, &InputController::OnPanelOpened);
+    _initializeEvent.Raise();
 }
 
 void InputController::OnDestroy() {

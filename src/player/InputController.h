@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/PointerEvents.h"
 #include "runtime/logging/TovLog.h"
+#include "runtime/utilities/AwaitableEvent.h"
 
 namespace Game::Scripts {
 
@@ -32,6 +33,8 @@ public:
     /// Drag vectors and the release; listeners are runtime listeners of these lists.
     SwipeEvent& Drag() { return _swipeEvent; }
     Engine::EventList<>& PointerUp() { return _pointerUp; }
+    /// Raised at the end of Awake.
+    TovGenerics::Utilities::IAwaitable<>& Initialized() { return _initializeEvent; }
     /// A press is in progress.
     bool ReceivingInput() const { return _receiveInput; }
     /// (0, BulletOffsetLowY below a quarter of the screen's height else BulletOffsetY, BulletOffsetZ).
@@ -70,6 +73,7 @@ private:
     double _dragStartTime = 0;
     bool _receiveInput = false;
     std::optional<glm::vec3> _previousInputPosition;
+    TovGenerics::Utilities::AwaitableEvent<> _initializeEvent;
 };
 
 } // namespace Game::Scripts

@@ -1,7 +1,7 @@
 // A whole run of level 1 played by the autoplay player, headless on the manual clock: the busiest
 // frames (the most bodies alive: bullets and shards) as logic + physics beside the raw Bullet step
 // of the same bodies, heap allocations per frame once warm, and how many times faster than real
-// time a level plays.
+// time a level plays; and the busiest frames drawn at 720 x 1280 under the software renderer.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +21,7 @@
 #include "platform/core/Loop.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Graphics.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ constexpr int kWindow = 20;
 /// A fresh engine with the game and the autoplay player, the level built and the run about to start.
 class PlayedLevel {
 public:
-    PlayedLevel() {
+    /// drawn: the frames are drawn in an offscreen window of the screen's size (720 x 1280); false
+    /// when there is no OpenGL context.
+    explicit PlayedLevel(bool drawn = false) {
         // A fresh player: level 1, no stored progress.
         std::string folder = (std::filesystem::temp_directory_path() / "tovane-bench-XXXXXX").string();
         _dataDir = mkdtemp(folder.data());
@@ -40,6 +43,7 @@ public:
         auto clock = std::make_unique<Engine::ManualClock>();
         _clock = clock.get();
         Engine::Loop::Create(std::move(clock));
+        if (drawn) opened = Engine::Graphics::Get()->OpenWindow();
         _game.Load();
         _bot = std::make_unique<App::AutoplayPlayer>(_game, 1.0f, 1);
         Step();
@@ -66,6 +70,7 @@ public:
     static int BodiesAlive() { return Engine::Physics::world()->dynamics().getNumCollisionObjects(); }
 
     int frame = 0;
+    bool opened = false;
 
 private:
     std::string _dataDir;
@@ -133,6 +138,24 @@ void BM_BusiestFrames_RawBulletStep(benchmark::State& state) {
     state.counters["bodies"] = PlayedLevel::BodiesAlive();
 }
 BENCHMARK(BM_BusiestFrames_RawBulletStep)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_BusiestFrames_Drawn(benchmark::State& state) {
+    const int busiest = BusiestFrame();
+    PlayedLevel level(true);
+    if (!level.opened) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    PlayTo(level, busiest);
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Think();
+        state.ResumeTiming();
+        level.Step();
+    }
+    state.counters["bodies"] = PlayedLevel::BodiesAlive();
+}
+BENCHMARK(BM_BusiestFrames_Drawn)->Iterations(kWindow)->Unit(benchmark::kMillisecond);
 
 /// Every frame of a second run of the level, after a first one warmed the pools and caches.
 void BM_WarmLevel_AllocationsPerFrame(benchmark::State& state) {

@@ -1,10 +1,10 @@
 #include "core/data/TovGmPlayerStats.h"
 
 #include "core/data/PlayerData.h"
-#include "runtime/events/PendingActions.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/TempStats.h"
 #include "runtime/connectivity/InternetConnectionController.h"
+#include "runtime/events/PendingActions.h"
 
 namespace Tovane::GameMaster {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "platform/sdk/AdvertisingId.h"
 
+#include "core/session/ApplicationEvents.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatKeys.h"
 #include "runtime/utilities/DeviceUtility.h"
-#include "core/session/ApplicationEvents.h"
 
 namespace Tovane::Data {
 namespace {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <optional>
 
+#include "core/session/ApplicationEvents.h"
 #include "core/stats/BoolStat.h"
 #include "core/stats/DateStat.h"
 #include "core/stats/StringStat.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/system/DateTime.h"
 #include "runtime/coroutines/CoroutineController.h"
-#include "core/session/ApplicationEvents.h"
 
 namespace Tovane::Plugins::TovStats {
 namespace {

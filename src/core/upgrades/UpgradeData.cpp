@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/data/TovGmPlayerStats.h"
 #include "core/data/GameConfig.h"
+#include "core/data/TovGmPlayerStats.h"
 #include "core/stats/PlayerStats.h"
 #include "platform/reflection/Reflect.h"
 

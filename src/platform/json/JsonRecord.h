@@ -150,7 +150,8 @@ template <class T> Json Write(const T& value) {
 
 } // namespace JsonDetail
 
-template <JsonRecord R> [[nodiscard]] bool FromJson(const Json& json, R& record, std::vector<std::string>* outMismatched) {
+template <JsonRecord R>
+[[nodiscard]] bool FromJson(const Json& json, R& record, std::vector<std::string>* outMismatched) {
     if (!json.is_object()) return false;
     JsonDetail::ReadFields(json, record, {}, outMismatched);
     return true;

@@ -1,7 +1,7 @@
 #include "runtime/connectivity/InternetConnectionController.h"
 
-#include "runtime/events/PendingActions.h"
 #include "runtime/coroutines/CoroutineController.h"
+#include "runtime/events/PendingActions.h"
 
 namespace Tovane::Services {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data/TovGmPlayerStats.h"
 #include "core/data/PlayerData.h"
+#include "core/data/TovGmPlayerStats.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatStoreTest.h"
 #include "platform/sdk/AdvertisingId.h"

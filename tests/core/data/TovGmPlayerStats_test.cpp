@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data/TovGmPlayerStats.h"
 #include "core/data/PlayerData.h"
+#include "core/data/TovGmPlayerStats.h"
 #include "core/stats/StatStoreTest.h"
 #include "platform/net/Reachability.h"
 #include "runtime/connectivity/InternetConnectionController.h"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data/TovGmPlayerStats.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
+#include "core/data/TovGmPlayerStats.h"
 #include "core/upgrades/UpgradeData.h"
 #include "platform/assets/Resources.h"
 #include "runtime/logging/TovLog.h"

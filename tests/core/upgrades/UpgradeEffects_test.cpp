@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data/TovGmPlayerStats.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
+#include "core/data/TovGmPlayerStats.h"
 #include "core/upgrades/UpgradeEffects.h"
 #include "support/EngineTest.h"
 

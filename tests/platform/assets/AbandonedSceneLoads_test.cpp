@@ -78,29 +78,27 @@ TEST_P(AbandonedSceneLoadsTest, DestroyingWhatWasBuiltFailsTheLoadCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     BeforeTheLoadFinishes, AbandonedSceneLoadsTest,
-    ::testing::Values(Interference{"ChildDestroyedNow", 1,
-                                   [](SceneLoadOperation& op) {
-                                       Object::DestroyImmediate(Built(op, "World/Player"));
-                                   },
-                                   "objects[0].children[0]: destroyed before the load finished"},
-                      Interference{"ComponentDestroyedNow", 1,
-                                   [](SceneLoadOperation& op) {
-                                       Object::DestroyImmediate(
-                                           Built(op, "World/Player")->GetComponent<CrateBehaviour>());
-                                   },
-                                   "objects[0].children[0]: destroyed before the load finished"},
-                      Interference{"RootDestroyedAtTheEndOfTheFrame", 1,
-                                   [](SceneLoadOperation& op) { Object::Destroy(Built(op, "World")); },
-                                   "objects[0]: destroyed before the load finished"},
-                      Interference{"SceneUnloadedWhileActivationWaits", 3,
-                                   [](SceneLoadOperation& op) {
-                                       op.allowSceneActivation = true;
-                                       Loop::Instance().UnloadScene(op.scene());
-                                   },
-                                   "the scene was unloaded before the load finished"},
-                      Interference{"SceneUnloaded", 1,
-                                   [](SceneLoadOperation& op) { Loop::Instance().UnloadScene(op.scene()); },
-                                   "the scene was unloaded before the load finished"}),
+    ::testing::Values(
+        Interference{"ChildDestroyedNow", 1,
+                     [](SceneLoadOperation& op) { Object::DestroyImmediate(Built(op, "World/Player")); },
+                     "objects[0].children[0]: destroyed before the load finished"},
+        Interference{"ComponentDestroyedNow", 1,
+                     [](SceneLoadOperation& op) {
+                         Object::DestroyImmediate(Built(op, "World/Player")->GetComponent<CrateBehaviour>());
+                     },
+                     "objects[0].children[0]: destroyed before the load finished"},
+        Interference{"RootDestroyedAtTheEndOfTheFrame", 1,
+                     [](SceneLoadOperation& op) { Object::Destroy(Built(op, "World")); },
+                     "objects[0]: destroyed before the load finished"},
+        Interference{"SceneUnloadedWhileActivationWaits", 3,
+                     [](SceneLoadOperation& op) {
+                         op.allowSceneActivation = true;
+                         Loop::Instance().UnloadScene(op.scene());
+                     },
+                     "the scene was unloaded before the load finished"},
+        Interference{"SceneUnloaded", 1,
+                     [](SceneLoadOperation& op) { Loop::Instance().UnloadScene(op.scene()); },
+                     "the scene was unloaded before the load finished"}),
     [](const ::testing::TestParamInfo<Interference>& info) { return std::string(info.param.what); });
 
 } // namespace

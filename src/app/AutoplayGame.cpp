@@ -76,7 +76,7 @@ private:
         ++_frames;
     }
     void ReportMenuShown() {
-        if (_menuShown || _game.Panels().ActivePanel() != StandInPanels::MainMenuPanel) return;
+        if (_menuShown || AutoplayPlayer::ActivePanel() != "MainMenuPanel") return;
         _menuShown = true;
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _engineStarted)

@@ -20,7 +20,6 @@ bool HeadlessGame::Load() {
         if (info) islands.push_back(info.get());
     Game::Scripts::AssetLoader::Instance()->LoadAssetsSync(islands);
     _startUp = Engine::GameObject::Create("StartUp")->AddComponent<Tovane::Services::GameBaseController>();
-    _panels.Attach();
     return true;
 }
 
@@ -28,8 +27,6 @@ void HeadlessGame::Initialize() {
     if (_startUp) _startUp->SetIsInitialized(true);
 }
 
-void HeadlessGame::Unload() {
-    _panels.Detach();
-}
+void HeadlessGame::Unload() {}
 
 } // namespace App

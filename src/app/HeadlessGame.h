@@ -1,5 +1,4 @@
 #pragma once
-#include "app/StandInPanels.h"
 #include "level/GameController.h"
 #include "services/GameBaseController.h"
 
@@ -7,7 +6,7 @@ namespace App {
 
 /// The game scene assembled on a running engine without the splash: the stat registries from the
 /// device, the game scene, its island templates loaded, and a start-up controller that reports the
-/// application initialized one frame later (offline), with stand-in panels around the session.
+/// application initialized one frame later (offline); the scene brings its own screens.
 class HeadlessGame {
 public:
     /// False (logged by the loaders) when the game scene does not load.
@@ -18,12 +17,10 @@ public:
 
     Game::Scripts::GameController* Game() const { return _game.get(); }
     Game::Scripts::SessionController* Session() const { return _game ? _game->SessionController() : nullptr; }
-    StandInPanels& Panels() { return _panels; }
 
 private:
     Engine::Ref<Game::Scripts::GameController> _game;
     Engine::Ref<Tovane::Services::GameBaseController> _startUp;
-    StandInPanels _panels;
 };
 
 } // namespace App

@@ -6,16 +6,23 @@
 
 #include <glm/glm.hpp>
 
+#include "app/AutoplayPlayer.h"
 #include "app/HeadlessGame.h"
 #include "core/data/PlayerData.h"
 #include "level/LevelGenerationController.h"
 #include "level/ObstacleBehaviour.h"
+#include "navigation/Nav.h"
+#include "navigation/PanelManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
 #include "player/PlayerBehaviour.h"
 #include "runtime/pool/TovObjectPoolManager.h"
+#include "screens/play/ContinuePanelView.h"
+#include "services/ads/TovAd.h"
 #include "support/EngineTest.h"
 
 namespace RunTests {
@@ -64,16 +71,61 @@ protected:
         }
     }
 
+    /// The content type of the panel on screen.
+    static std::string ActivePanel() { return App::AutoplayPlayer::ActivePanel(); }
+    static Engine::GameObject* Screen(const std::string& path) {
+        Engine::Transform* found = Tovane::Navigation::Nav::Panel()->transform()->Find(path);
+        return found ? found->gameObject() : nullptr;
+    }
+    /// Taps the centre of the screen element at this path (below the panels) through the pointer
+    /// dispatch: down in the next frame, up in the one after.
+    void Click(const std::string& path) {
+        Engine::GameObject* element = Screen(path);
+        ASSERT_NE(element, nullptr) << path;
+        finger().Tap(Engine::ScriptTime::NextFrame(),
+                     element->GetComponent<Engine::RectTransform>()->screenRect().center());
+        Step(2);
+    }
+    /// Waits until the level shows behind the main menu, then taps play.
+    void TapToPlay() {
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return ActivePanel() == "MainMenuPanel" &&
+                       Screen("MainMenuPanel/ShootHint")->activeInHierarchy();
+            },
+            400));
+        Click("MainMenuPanel/PlayButton");
+        ASSERT_TRUE(StepUntil(
+            [this] { return Session().CurrentGameState() == Game::Scripts::GameState::Playing; }, 5));
+    }
+    /// Chooses the continue and answers its rewarded video as watched, as the ad SDK would once
+    /// the video has played; waits for the panel to go.
+    void TakeContinue() {
+        ASSERT_TRUE(StepUntil([] { return ActivePanel() == "ContinuePanel"; }, 10));
+        Screen("ContinuePanel")
+            ->GetComponent<Game::Scripts::ContinuePanelView>()
+            ->OnAdContinueButtonClicked();
+        Tovane::Ads::TovAd::AdFinished.Raise(Tovane::Ads::AdFormat::RewardedVideo,
+                                             Tovane::Ads::AdUserResult::Watched);
+        ASSERT_TRUE(StepUntil([] { return ActivePanel() != "ContinuePanel"; }, 10));
+    }
+    /// Collects on the game-over panel and waits for the main menu.
+    void Collect() {
+        ASSERT_TRUE(StepUntil([] { return ActivePanel() == "GameOverPanel"; }, 10));
+        Click("GameOverPanel/CollectButton");
+        ASSERT_TRUE(StepUntil([] { return ActivePanel() == "MainMenuPanel"; }, 10));
+    }
+
     /// A screen point from viewport units.
     static glm::vec2 At(float x, float y) {
         return {x * static_cast<float>(Engine::Screen::width()),
                 y * static_cast<float>(Engine::Screen::height())};
     }
     Engine::ScriptedInput& finger() { return Engine::InputSystem::Instance()->script(); }
-    /// Puts the finger down at this viewport point and drags it up a little (which closes the main menu).
-    void PressAndSwipe(float x, float y) {
+    /// Starts a run from the main menu, then puts the finger down at this viewport point and holds it.
+    void PlayAndPress(float x, float y) {
+        TapToPlay();
         finger().Press(Engine::ScriptTime::NextFrame(), At(x, y));
-        finger().Move(Engine::ScriptTime::Frame(Engine::Time::frameCount + 2), At(x, y + 0.03f));
     }
 
     Game::Scripts::PlayerBehaviour* Player() const {

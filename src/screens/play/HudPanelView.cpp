@@ -18,6 +18,8 @@ void HudPanelView::Awake() {
 void HudPanelView::Open(const Tovane::Navigation::PanelParams& params) {
     PanelView::Open(params);
     if (_inGameMusic) FadeMusic(_inGameMusic->volume(), _musicVolume);
+    // A text still on show when the panel last closed would keep its end handler for ever.
+    if (_endHandle) HideText();
     _textAnimationPlaying = false;
     SessionController::CrystalGained.Add(this, &HudPanelView::OnCrystalGained);
 }

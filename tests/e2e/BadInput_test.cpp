@@ -17,6 +17,7 @@ protected:
 
 TEST_F(BadInputTest, AFingerHeldThroughEveryStateChangeFiresOnlyWhilePlayingAndEveryBulletComesBack) {
     StartUp();
+    GoOnlineWithAds();
     ASSERT_TRUE(StepUntil([] { return Screen("MainMenuPanel/ShootHint")->activeInHierarchy(); }, 400));
     finger().Press(Engine::ScriptTime::NextFrame(), At(0.5f, 0.36f));
     Step(60);

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,16 @@
 #include "navigation/PanelManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/Reachability.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/SimulatedAdMediation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
 #include "player/PlayerBehaviour.h"
+#include "runtime/connectivity/InternetConnectionController.h"
 #include "runtime/pool/TovObjectPoolManager.h"
-#include "screens/play/ContinuePanelView.h"
+#include "services/ads/AdController.h"
 #include "services/ads/TovAd.h"
 #include "support/EngineTest.h"
 
@@ -71,6 +75,27 @@ protected:
         }
     }
 
+    /// Online, with an ad object over the simulated mediation whose one network always fills: a
+    /// rewarded video loads in a second and plays for 5 (real time) before it counts as watched.
+    void GoOnlineWithAds() {
+        Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Tovane::Services::InternetConnectionController::SetHasConnection(true);
+        Engine::GameObject* ads = Engine::GameObject::Create("Ads");
+        ads->SetActive(false);
+        auto* tovAd = ads->AddComponent<Tovane::Ads::TovAd>();
+        Engine::SimulatedAdSettings settings;
+        settings.networks = {{"SimNet", 1.0, 1.0, 150}};
+        auto mediation = std::make_unique<Engine::SimulatedAdMediation>(settings);
+        sdk = mediation.get();
+        tovAd->SetMediation(std::move(mediation));
+        ads->AddComponent<Tovane::Ads::AdController>()->_tovAd = tovAd;
+        ads->SetActive(true);
+    }
+    static bool ContinueOffered() {
+        return ActivePanel() == "ContinuePanel" &&
+               Screen("ContinuePanel/Ring/ContinueButton")->GetComponent<Engine::Button>()->interactable;
+    }
+
     /// The content type of the panel on screen.
     static std::string ActivePanel() { return App::AutoplayPlayer::ActivePanel(); }
     static Engine::GameObject* Screen(const std::string& path) {
@@ -98,20 +123,21 @@ protected:
         ASSERT_TRUE(StepUntil(
             [this] { return Session().CurrentGameState() == Game::Scripts::GameState::Playing; }, 5));
     }
-    /// Chooses the continue and answers its rewarded video as watched, as the ad SDK would once
-    /// the video has played; waits for the panel to go.
+    /// Taps the continue once a video can be watched (online with ads) and waits out the video.
     void TakeContinue() {
-        ASSERT_TRUE(StepUntil([] { return ActivePanel() == "ContinuePanel"; }, 10));
-        Screen("ContinuePanel")
-            ->GetComponent<Game::Scripts::ContinuePanelView>()
-            ->OnAdContinueButtonClicked();
-        Tovane::Ads::TovAd::AdFinished.Raise(Tovane::Ads::AdFormat::RewardedVideo,
-                                             Tovane::Ads::AdUserResult::Watched);
-        ASSERT_TRUE(StepUntil([] { return ActivePanel() != "ContinuePanel"; }, 10));
+        ASSERT_TRUE(StepUntil([] { return ContinueOffered(); }, 100));
+        Click("ContinuePanel/Ring/ContinueButton");
+        ASSERT_TRUE(StepUntil([] { return ActivePanel() != "ContinuePanel"; }, 400)) << "a 5 s video";
+    }
+    /// Online, the game-over panel asks for an interstitial, which plays over it (5 s) a step later.
+    void WaitOutInterstitial() {
+        Step(2);
+        ASSERT_TRUE(StepUntil([this] { return !sdk || !sdk->IsShowingAd(); }, 300));
     }
     /// Collects on the game-over panel and waits for the main menu.
     void Collect() {
         ASSERT_TRUE(StepUntil([] { return ActivePanel() == "GameOverPanel"; }, 10));
+        WaitOutInterstitial();
         Click("GameOverPanel/CollectButton");
         ASSERT_TRUE(StepUntil([] { return ActivePanel() == "MainMenuPanel"; }, 10));
     }
@@ -165,6 +191,8 @@ protected:
     };
     std::vector<Shot> shots;
     int levelsGenerated = 0;
+    /// The ad SDK of GoOnlineWithAds.
+    Engine::SimulatedAdMediation* sdk = nullptr;
     Game::Scripts::LevelGenerationParams level;
 
 private:

@@ -20,6 +20,7 @@ float Degrees(glm::vec3 a, glm::vec3 b) {
 
 TEST_F(RunTest, AHeldFingerFiresOnTheArcBreaksObstaclesAndPaysTheirShareThenOneContinueAndGameOver) {
     StartUp();
+    GoOnlineWithAds();
     EXPECT_EQ(ActivePanel(), "MainMenuPanel");
     EXPECT_EQ(Session().CurrentGameState(), GameState::Idle);
     EXPECT_EQ(Data().LevelRepeat(), -1);

@@ -31,8 +31,8 @@ std::string FormatNumber(double value) {
     return std::string(text, end);
 }
 
-std::string SecondsRange(bool zeroAllowed) {
-    return (zeroAllowed ? "0 or more" : "more than 0") + std::string(", at most ") + FormatNumber(MaxSeconds);
+std::string SecondsRange() {
+    return "0 or more, at most " + FormatNumber(MaxSeconds);
 }
 
 // Reads a number that inRange accepts; the line saying why not otherwise.
@@ -50,11 +50,9 @@ std::string ReadNumber(const std::string& option, const std::string& text, const
     return {};
 }
 
-std::string ReadSeconds(const std::string& option, const std::string& text, double& outSeconds,
-                        bool zeroAllowed = false) {
+std::string ReadSeconds(const std::string& option, const std::string& text, double& outSeconds) {
     return ReadNumber(
-        option, text, SecondsRange(zeroAllowed),
-        [zeroAllowed](double value) { return (zeroAllowed ? value >= 0 : value > 0) && value <= MaxSeconds; },
+        option, text, SecondsRange(), [](double value) { return value >= 0 && value <= MaxSeconds; },
         outSeconds);
 }
 
@@ -84,15 +82,17 @@ std::string ReadBackendUrl(const std::string& option, const std::string& text,
     return {};
 }
 
-std::string ReadLevels(const std::string& option, const std::string& text, int& outLevels) {
+std::string ReadWholeNumber(const std::string& option, const std::string& text, int least, int most,
+                            std::optional<int>& outValue) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, fault] = std::from_chars(text.data(), end, value);
     if (stop != end || fault == std::errc::invalid_argument)
         return option + ": " + Quoted(text) + " is not a whole number";
-    if (fault == std::errc::result_out_of_range || value < 1 || value > MaxLevels)
-        return option + ": " + Quoted(text) + " is out of range (1 to " + std::to_string(MaxLevels) + ")";
-    outLevels = value;
+    if (fault == std::errc::result_out_of_range || value < least || value > most)
+        return option + ": " + Quoted(text) + " is out of range (" + std::to_string(least) + " to " +
+               std::to_string(most) + ")";
+    outValue = value;
     return {};
 }
 
@@ -106,11 +106,40 @@ std::string ReadSkill(const std::string& option, const std::string& text, float&
 
 std::vector<ValueOption> ValueOptions() {
     return {
-        {"--seconds", "N",
-         "Simulated seconds the demo runs: " + SecondsRange(false) + " (default " +
-             FormatNumber(DefaultSeconds) + ")",
+        {"--levels", "N",
+         "Runs the autoplay player plays before the program quits: 1 to " + std::to_string(MaxLevels) +
+             "\n(default: 1 headless; in a window, until it is closed)",
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
-             return ReadSeconds(option, text, outOptions.seconds);
+             return ReadWholeNumber(option, text, 1, MaxLevels, outOptions.levels);
+         }},
+        {"--skill", "S", "The autoplay player's skill, 0 (poor aim, slow) to 1 (default 1)",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadSkill(option, text, outOptions.skill);
+         }},
+        {"--start-level", "L",
+         "Store L as the player's level before the game starts: 1 to " + std::to_string(MaxStartLevel) +
+             "\n(default: the level stored in the data folder, 1 in a fresh one)",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadWholeNumber(option, text, 1, MaxStartLevel, outOptions.startLevel);
+         }},
+        {"--report", "FILE",
+         "Write a JSON summary of the autoplay player's runs to FILE at the end:\n"
+         "one record per run with level, result, seconds of game time, coins,\n"
+         "shots and obstacles destroyed",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadFile(option, text, outOptions.reportFile);
+         }},
+        {"--screenshot", "FILE",
+         "Play on the game clock, write the frame drawn at --at seconds of game time\n"
+         "to this PNG file and quit (drawn offscreen when headless)",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadFile(option, text, outOptions.screenshotFile);
+         }},
+        {"--at", "SECONDS",
+         "Game time of the --screenshot frame: " + SecondsRange() + " (default " +
+             FormatNumber(DefaultScreenshotAt) + ")",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadSeconds(option, text, outOptions.screenshotAt);
          }},
         {"--data-dir", "DIR",
          "Folder for preferences, ids and the crash log, created when missing;\n"
@@ -122,30 +151,9 @@ std::vector<ValueOption> ValueOptions() {
          }},
         {"--backend-url", "URL",
          "Backend base address, http:// or https://, or empty for offline\n"
-         "(default: $TOV_BACKEND_URL, else backendUrl in assets/config/app.json);\n"
-         "the demo sends no requests",
+         "(default: $TOV_BACKEND_URL, else backendUrl in assets/config/app.json)",
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
              return ReadBackendUrl(option, text, outOptions.backendUrl);
-         }},
-        {"--screenshot", "FILE",
-         "Draw the demo (offscreen without a display), write the frame drawn at\n"
-         "--at seconds to this PNG file and exit",
-         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
-             return ReadFile(option, text, outOptions.screenshotFile);
-         }},
-        {"--at", "SECONDS",
-         "Seconds into the run for --screenshot: " + SecondsRange(true) + " (default " +
-             FormatNumber(DefaultScreenshotAt) + ")",
-         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
-             return ReadSeconds(option, text, outOptions.screenshotAt, true);
-         }},
-        {"--levels", "N", "With --autoplay: runs to play, 1 to " + std::to_string(MaxLevels) + " (default 1)",
-         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
-             return ReadLevels(option, text, outOptions.levels);
-         }},
-        {"--skill", "S", "With --autoplay: the player's skill, 0 (poor aim, slow) to 1 (default 1)",
-         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
-             return ReadSkill(option, text, outOptions.skill);
          }},
     };
 }
@@ -156,20 +164,29 @@ using DeclaredOptions = std::vector<std::pair<CLI::Option*, ValueReader>>;
 // one line naming the option and the value.
 DeclaredOptions Declare(CLI::App& app) {
     app.name("tov-game");
-    app.description("tov-game: a 3D arcade game for phones and its framework. For now it runs a demo:\n"
-                    "with a display, a drawn scene in a window until the window is closed; without one,\n"
-                    "a headless engine demo of objects, routines and events on a simulated clock at 60\n"
-                    "frames a second, printed as they happen.");
-    app.footer("Exit status: 0 when the demo ran (the headless one: when it saw its three crates spawn,\n"
-               "which takes 1.5 s; --screenshot: when the file was written), 1 when it did not or the\n"
-               "data folder cannot be used, 2 for a bad command line.");
+    app.description(
+        "tov-game: a 3D arcade game for phones. With a display it plays in a window: the mouse is the\n"
+        "finger, Escape is the back button, closing the window quits and saves. Without one (or with\n"
+        "--headless) the autoplay player plays on the game clock as fast as the machine goes, printing\n"
+        "one line per run and a summary. The same command line on a fresh data folder plays the same\n"
+        "runs: a level's layout follows from the player's level.");
+    app.footer("A display is there when DISPLAY or WAYLAND_DISPLAY is set.\n"
+               "Exit status: 0 when the runs asked for were played (in a window: when it was closed)\n"
+               "and the report and screenshot asked for were written; 1 when the game could not\n"
+               "start, a run did not end in ten minutes of game time, a file could not be written\n"
+               "or the data folder cannot be used; 2 for a bad command line.");
     // Unknown arguments are left over rather than thrown, to be reported in the same words as the rest.
     app.allow_extras();
+    app.add_flag("--headless")->description("Open no window (the default when there is no display)");
     app.add_flag("--autoplay")
-        ->description("Let the autoplay player play the game headless, one line per run\n"
-                      "(with --screenshot: draw it and write the frame at --at seconds)");
+        ->description("Let the autoplay player play (the default when headless; in a window it\n"
+                      "plays visibly)");
+    app.add_flag("--realtime")
+        ->description("Headless: play at the speed of the game clock instead of as fast as the\n"
+                      "machine goes (the runs are the same either way)");
+    app.add_flag("--debug-log")->description("Show the framework's debug log lines");
     app.add_flag("--resources")
-        ->description("With --autoplay: when the main menu first shows, and after each run a line of\n"
+        ->description("A line when the main menu first shows, and after each run a line of\n"
                       "resident memory and the engine's live objects, routines, event subscriptions,\n"
                       "pooled objects and tweens");
     DeclaredOptions declared;
@@ -190,7 +207,7 @@ std::optional<std::string> TextOf(const CLI::Option& option) {
     return option.results().empty() ? std::string() : option.results().front();
 }
 
-// "--seconds --data-dir x" gives --seconds the text "--data-dir"; saying the value is missing is the
+// "--levels --data-dir x" gives --levels the text "--data-dir"; saying the value is missing is the
 // useful answer.
 bool IsOptionName(const CLI::App& app, const std::string& text) {
     return text.starts_with('-') && app.get_option_no_throw(text.substr(0, text.find('='))) != nullptr;
@@ -241,13 +258,17 @@ std::variant<CommandLineOptions, UsageError> ParseCommandLine(const std::vector<
         return help;
     } catch (const CLI::ArgumentMismatch& mismatch) {
         // With every occurrence kept, the one mismatch left is a missing value; CLI11 puts the option's
-        // name first ("--seconds: 1 required N missing").
+        // name first ("--levels: 1 required N missing").
         const std::string what = mismatch.what();
         return UsageError{what.substr(0, what.find(':')) + " needs a value"};
     }
     CommandLineOptions options;
-    options.autoplay = app.get_option("--autoplay")->count() > 0;
-    options.resources = app.get_option("--resources")->count() > 0;
+    const auto given = [&app](const char* flag) { return app.get_option(flag)->count() > 0; };
+    options.headless = given("--headless");
+    options.autoplay = given("--autoplay");
+    options.realtime = given("--realtime");
+    options.debugLog = given("--debug-log");
+    options.resources = given("--resources");
     std::string problem = ShapeProblem(app, declared);
     if (problem.empty()) problem = ValueProblem(declared, options);
     if (!problem.empty()) return UsageError{problem};

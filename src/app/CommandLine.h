@@ -6,37 +6,45 @@
 
 namespace App {
 
-/// Simulated seconds the engine demo runs when --seconds is not given.
-constexpr double DefaultSeconds = 4.0;
-/// The most --seconds (and --at) takes: an hour of simulated time.
+/// The most --at takes: an hour of game time.
 constexpr double MaxSeconds = 3600.0;
 /// The most runs --levels takes.
 constexpr int MaxLevels = 10000;
-/// Seconds into the run for --screenshot when --at is not given.
+/// The highest level --start-level stores.
+constexpr int MaxStartLevel = 100000;
+/// Seconds into the game for --screenshot when --at is not given.
 constexpr double DefaultScreenshotAt = 1.0;
 
 /// What a usable command line asks for.
 struct CommandLineOptions {
     /// --help or -h was given: print CommandLineHelp() and run nothing.
     bool help = false;
-    /// Simulated seconds the engine demo runs, more than 0 and at most MaxSeconds.
-    double seconds = DefaultSeconds;
+    /// --headless: no window even when there is a display.
+    bool headless = false;
+    /// --autoplay: the autoplay player plays (it always does headless).
+    bool autoplay = false;
+    /// Runs the autoplay player plays, 1 to MaxLevels; unset: 1 headless, until closed in a window.
+    std::optional<int> levels;
+    /// The autoplay player's skill, 0 to 1.
+    float skill = 1.0f;
+    /// Stored as the player's level before the game starts, 1 to MaxStartLevel.
+    std::optional<int> startLevel;
+    /// --realtime: a headless game keeps to the game clock's pace.
+    bool realtime = false;
+    /// Where the JSON summary of the runs goes.
+    std::optional<std::string> reportFile;
+    /// Write the frame drawn at screenshotAt seconds of game time to this PNG file and quit.
+    std::optional<std::string> screenshotFile;
+    /// Seconds of game time for the screenshot, 0 to MaxSeconds.
+    double screenshotAt = DefaultScreenshotAt;
     /// The data folder; unset: Application's own choice ($TOV_DATA_DIR, else the XDG default).
     std::optional<std::string> dataDir;
     /// The backend base address; unset: the app settings' own; empty: offline.
     std::optional<std::string> backendUrl;
-    /// Draw, write the frame drawn at screenshotAt seconds to this PNG file and exit.
-    std::optional<std::string> screenshotFile;
-    /// Seconds into the run for the screenshot, 0 to MaxSeconds.
-    double screenshotAt = DefaultScreenshotAt;
-    /// --autoplay: the autoplay player plays the game headless (or for the screenshot).
-    bool autoplay = false;
-    /// Runs the autoplay player plays, 1 to MaxLevels.
-    int levels = 1;
-    /// The autoplay player's skill, 0 to 1.
-    float skill = 1.0f;
-    /// --resources: with --autoplay, a line when the main menu first shows, and one of resident memory
-    /// and live engine counts after each run.
+    /// --debug-log: the framework's loggers show their lines.
+    bool debugLog = false;
+    /// --resources: a line when the main menu first shows, and one of resident memory and live
+    /// engine counts after each run.
     bool resources = false;
 
     bool operator==(const CommandLineOptions&) const = default;

@@ -1,23 +1,47 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include <cstdlib>
-
-#include "app/AutoplayGame.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
-#include "app/DrawnDemo.h"
-#include "app/EngineDemo.h"
+#include "app/GameRun.h"
 #include "core/data/AppSettings.h"
 #include "platform/core/Application.h"
 #include "platform/sdk/CrashReporter.h"
+#include "runtime/logging/TovLog.h"
 
 namespace {
 
 constexpr int DataFolderUnusableStatus = 1;
 constexpr int UsageErrorStatus = 2;
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// SDL_VIDEODRIVER alone does not count: headless scripts set it to offscreen for their screenshots.
+bool DisplayPresent() {
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+App::GameRunOptions RunOptions(const App::CommandLineOptions& options) {
+    App::GameRunOptions run;
+    run.window = !options.headless && DisplayPresent();
+    run.autoplay = options.autoplay || !run.window;
+    run.runs = options.levels;
+    if (!run.window && !run.runs) run.runs = 1;
+    run.skill = options.skill;
+    run.startLevel = options.startLevel;
+    run.realtime = options.realtime;
+    run.screenshotFile = options.screenshotFile.value_or("");
+    run.screenshotAt = options.screenshotAt;
+    run.reportFile = options.reportFile.value_or("");
+    run.resources = options.resources;
+    return run;
+}
 
 } // namespace
 
@@ -38,6 +62,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    Tovane::Logging::TovLog::IsDebugModeOn = options.debugLog;
     if (options.backendUrl) Tovane::Data::AppSettings::SetBackendUrl(*options.backendUrl);
     if (options.dataDir) Engine::Application::SetPersistentDataPath(*options.dataDir);
     const std::string problem = App::CheckDataFolder(Engine::Application::persistentDataPath());
@@ -46,10 +71,5 @@ int main(int argc, char** argv) {
         return DataFolderUnusableStatus;
     }
     Engine::CrashReporter::Install();
-    if (options.autoplay)
-        return App::RunAutoplayGame({options.levels, options.skill, 1, options.screenshotFile.value_or(""),
-                                     options.screenshotAt, options.resources});
-    if (options.screenshotFile || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-        return App::RunDrawnDemo({options.screenshotFile.value_or(""), options.screenshotAt});
-    return App::RunEngineDemo(options.seconds);
+    return App::RunGame(RunOptions(options));
 }

@@ -80,10 +80,13 @@ void BreakableObstacleBehaviour::SelectFractures() {
     if (hitPoints < static_cast<float>(n)) {
         Log.Debug("Hit points less than fracture count in selected branch => " + std::to_string(hitPoints) +
                   " < " + std::to_string(n));
-        float start = Engine::Random::Range(0.0f, static_cast<float>(n) - hitPoints);
-        for (float b = start; b < start + hitPoints; b += 1)
-            _selectedFractures.push_back(
-                models[static_cast<std::size_t>(std::min(static_cast<int>(b), n - 1))]);
+        const float start = Engine::Random::Range(0.0f, static_cast<float>(n) - hitPoints);
+        // Counted in whole steps: adding 1 to a float start again and again drifts, and the run could
+        // take one stage more than the hit points.
+        const int first = static_cast<int>(start);
+        const int count = static_cast<int>(std::ceil(hitPoints));
+        for (int k = 0; k < count; ++k)
+            _selectedFractures.push_back(models[static_cast<std::size_t>(std::min(first + k, n - 1))]);
     } else {
         _selectedFractures = models;
     }

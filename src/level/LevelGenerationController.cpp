@@ -128,15 +128,19 @@ Engine::Routine LevelGenerationController::Build(Engine::Ref<LevelGenerationCont
                         " with " + Number(distanceFactor) + " distance factor");
         endPosition += distance * distanceFactor;
 
-        auto* island = TovObjectPoolManager::Spawn(info->Island(), self->transform());
-        Engine::BoxCollider* volume = info->Island()->Volume();
+        ObstacleIslandBehaviour* islandTemplate = info->Island();
+        Engine::BoxCollider* volume = islandTemplate->Volume();
         const glm::vec3 islandBounds = (volume ? volume->size() : glm::vec3(0.0f)) * kForward;
         ++params.SpawnedIslandCount;
-        if (i == 0 && island->FirstObstacleIsLaser()) endPosition.z += self->FirstLevelIsLaserDistance;
+        if (i == 0 && islandTemplate->FirstObstacleIsLaser())
+            endPosition.z += self->FirstLevelIsLaserDistance;
         const glm::vec3 halfBounds = islandBounds / 2.0f;
         endPosition += halfBounds;
+        // Taken out at its place: an island parked active wakes as it leaves the pool, and what its
+        // parts note on enable (a roller's last position) must not see a jump from the pool's spot.
+        auto* island = TovObjectPoolManager::Spawn(islandTemplate, self->transform(),
+                                                   self->transform()->InverseTransformPoint(endPosition));
         island->Initialize(distanceFactor * difficultyParams.HitPointsFactor);
-        island->transform()->SetPosition(endPosition);
         Engine::Ref<ObstacleIslandBehaviour> placed = island;
         co_yield Engine::WaitForEndOfFrame{};
         if (!self) co_return;

@@ -5,13 +5,16 @@
 #include "platform/core/Transform.h"
 #include "platform/reflection/EventList.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 namespace Game::Scripts {
 
-/// Moves its target once, on every enable, to this object's local position plus _movement.
+/// Moves its target once, on every enable, to this object's local position plus _movement. The
+/// move stops where it is on disable.
 class SimpleMovingObjectBehaviour : public Engine::Behaviour {
 public:
     void OnEnable() override;
+    void OnDisable() override;
 
     template <class V> void Fields(V& v) {
         v("_target", _target);
@@ -29,6 +32,7 @@ private:
     bool _useEasing = false;
     Engine::Ease _easeMode = Engine::Ease::Linear;
     Engine::EventList<> _onComplete;
+    Engine::Tween _move;
 };
 
 } // namespace Game::Scripts

@@ -1,10 +1,10 @@
 #pragma once
 #include <functional>
 
-#include "runtime/events/PendingActions.h"
 #include "core/session/ApplicationEvents.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "runtime/events/PendingActions.h"
 
 namespace Tovane::Services {
 

@@ -22,7 +22,7 @@ std::string ReadFile(const std::string& path) {
 
 TEST(TovGameAutoplay, EachRunPlaysTheNextLevelAndTheFileHoldsTheProgressOfTheLastAtExit) {
     AppTests::TempFolder data;
-    const auto ending = AppTests::RunToEnd(Game, {"--autoplay", "--levels", "3", "--data-dir", data.path()});
+    const auto ending = AppTests::RunToEnd(Game, {"--headless", "--levels", "3", "--data-dir", data.path()});
     ASSERT_EQ(0, ending.status) << ending.errors;
     const std::regex runLine(R"(run (\d): level (\d+) won in ([0-9.]+) s: (\d+) coins, (\d+) shots)");
     int runs = 0;

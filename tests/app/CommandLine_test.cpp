@@ -8,9 +8,13 @@
 namespace App {
 
 void PrintTo(const CommandLineOptions& options, std::ostream* out) {
-    *out << "{help " << options.help << ", seconds " << options.seconds << ", dataDir "
+    *out << "{help " << options.help << ", headless " << options.headless << ", autoplay " << options.autoplay
+         << ", levels " << options.levels.value_or(0) << ", skill " << options.skill << ", startLevel "
+         << options.startLevel.value_or(0) << ", realtime " << options.realtime << ", report "
+         << options.reportFile.value_or("(unset)") << ", screenshot "
+         << options.screenshotFile.value_or("(unset)") << " at " << options.screenshotAt << ", dataDir "
          << options.dataDir.value_or("(unset)") << ", backendUrl " << options.backendUrl.value_or("(unset)")
-         << "}";
+         << ", debugLog " << options.debugLog << ", resources " << options.resources << "}";
 }
 
 void PrintTo(const UsageError& error, std::ostream* out) {
@@ -34,9 +38,10 @@ struct AcceptedCase {
 TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
     const AcceptedCase cases[] = {
         {{}, {}},
-        {{"--seconds", "2.5"}, {.seconds = 2.5}},
-        {{"--seconds=3600"}, {.seconds = 3600}},
-        {{"--seconds", "1e-3"}, {.seconds = 0.001}},
+        {{"--screenshot", "a.png", "--at", "2.5"}, {.screenshotFile = "a.png", .screenshotAt = 2.5}},
+        {{"--at=3600"}, {.screenshotAt = 3600}},
+        {{"--at", "1e-3"}, {.screenshotAt = 0.001}},
+        {{"--at", "0"}, {.screenshotAt = 0}},
         {{"--data-dir", "/tmp/tov data"}, {.dataDir = "/tmp/tov data"}},
         // A folder may be named like an option, as long as it is not one of ours.
         {{"--data-dir", "-x"}, {.dataDir = "-x"}},
@@ -46,16 +51,19 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
         // Empty means offline, which differs from not giving the option at all.
         {{"--backend-url", ""}, {.backendUrl = ""}},
         {{"--backend-url="}, {.backendUrl = ""}},
-        {{"--backend-url", "http://b.test", "--seconds", "9", "--data-dir=d"},
-         {.seconds = 9, .dataDir = "d", .backendUrl = "http://b.test"}},
+        {{"--backend-url", "http://b.test", "--levels", "9", "--data-dir=d"},
+         {.levels = 9, .dataDir = "d", .backendUrl = "http://b.test"}},
         {{"--autoplay", "--levels", "20", "--skill", "0.25"},
          {.autoplay = true, .levels = 20, .skill = 0.25f}},
         {{"--autoplay", "--skill=0"}, {.autoplay = true, .skill = 0}},
         {{"--autoplay", "--resources", "--levels=3"}, {.autoplay = true, .levels = 3, .resources = true}},
+        {{"--headless", "--realtime", "--debug-log"}, {.headless = true, .realtime = true, .debugLog = true}},
+        {{"--start-level", "60", "--report", "runs.json"}, {.startLevel = 60, .reportFile = "runs.json"}},
+        {{"--start-level=100000", "--levels=10000"}, {.levels = 10000, .startLevel = 100000}},
         {{"--help"}, {.help = true}},
         {{"-h"}, {.help = true}},
         // Asking for help is answered even when the rest is wrong.
-        {{"--seconds", "abc", "--nope", "--help"}, {.help = true}},
+        {{"--at", "abc", "--nope", "--help"}, {.help = true}},
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -69,49 +77,55 @@ struct RejectedCase {
 };
 
 TEST(CommandLine, NamesTheOptionAndTheValueAtFaultInOneLine) {
-    const std::string range = " is out of range (more than 0, at most 3600)";
+    const std::string range = " is out of range (0 or more, at most 3600)";
     const RejectedCase cases[] = {
-        {{"--seconds", "abc"}, R"(--seconds: "abc" is not a number)"},
-        {{"--seconds", ""}, R"(--seconds: "" is not a number)"},
-        {{"--seconds", "nan"}, R"(--seconds: "nan" is not a number)"},
-        {{"--seconds", "-NaN"}, R"(--seconds: "-NaN" is not a number)"},
-        {{"--seconds", "5s"}, R"(--seconds: "5s" is not a number)"},
-        {{"--seconds", " 5"}, R"(--seconds: " 5" is not a number)"},
-        {{"--seconds", "0x10"}, R"(--seconds: "0x10" is not a number)"},
-        {{"--seconds", "1\n2\"\t\x01"}, R"(--seconds: "1\n2\"\t\x01" is not a number)"},
-        {{"--seconds", "0"}, R"(--seconds: "0")" + range},
-        {{"--seconds=-0"}, R"(--seconds: "-0")" + range},
-        {{"--seconds", "-1"}, R"(--seconds: "-1")" + range},
-        {{"--seconds", "inf"}, R"(--seconds: "inf")" + range},
-        {{"--seconds", "-infinity"}, R"(--seconds: "-infinity")" + range},
-        {{"--seconds", "1e309"}, R"(--seconds: "1e309")" + range},
-        {{"--seconds", "1e-400"}, R"(--seconds: "1e-400")" + range},
-        {{"--seconds", "3600.001"}, R"(--seconds: "3600.001")" + range},
-        {{"--seconds"}, "--seconds needs a value"},
-        {{"--seconds="}, R"(--seconds: "" is not a number)"},
-        {{"--seconds=", "3"}, R"(unexpected argument "3")"},
+        {{"--at", "abc"}, R"(--at: "abc" is not a number)"},
+        {{"--at", ""}, R"(--at: "" is not a number)"},
+        {{"--at", "nan"}, R"(--at: "nan" is not a number)"},
+        {{"--at", "-NaN"}, R"(--at: "-NaN" is not a number)"},
+        {{"--at", "5s"}, R"(--at: "5s" is not a number)"},
+        {{"--at", " 5"}, R"(--at: " 5" is not a number)"},
+        {{"--at", "0x10"}, R"(--at: "0x10" is not a number)"},
+        {{"--at", "1\n2\"\t\x01"}, R"(--at: "1\n2\"\t\x01" is not a number)"},
+        {{"--at", "-1"}, R"(--at: "-1")" + range},
+        {{"--at", "inf"}, R"(--at: "inf")" + range},
+        {{"--at", "-infinity"}, R"(--at: "-infinity")" + range},
+        {{"--at", "1e309"}, R"(--at: "1e309")" + range},
+        {{"--at", "3600.001"}, R"(--at: "3600.001")" + range},
+        {{"--at"}, "--at needs a value"},
+        {{"--at="}, R"(--at: "" is not a number)"},
+        {{"--at=", "3"}, R"(unexpected argument "3")"},
         {{"--data-dir", "d", "--backend-url"}, "--backend-url needs a value"},
-        {{"--seconds", "--data-dir", "d"}, "--seconds needs a value"},
-        {{"--data-dir", "--seconds=3"}, "--data-dir needs a value"},
-        {{"--seconds", "--help"}, "--seconds needs a value"},
-        {{"--seconds", "1", "--seconds", "2"}, "--seconds is given more than once"},
+        {{"--levels", "--data-dir", "d"}, "--levels needs a value"},
+        {{"--data-dir", "--levels=3"}, "--data-dir needs a value"},
+        {{"--levels", "--help"}, "--levels needs a value"},
+        {{"--levels", "1", "--levels", "2"}, "--levels is given more than once"},
         {{"--data-dir", "a", "--data-dir=a"}, "--data-dir is given more than once"},
         {{"--data-dir", ""}, R"(--data-dir: "" is not a folder name)"},
+        {{"--report", ""}, R"(--report: "" is not a file name)"},
+        {{"--screenshot="}, R"(--screenshot: "" is not a file name)"},
         {{"--backend-url", "ftp://files.test"},
          R"(--backend-url: "ftp://files.test" is not an http:// or https:// address)"},
         {{"--backend-url", "https://"}, R"(--backend-url: "https://" is not an http:// or https:// address)"},
         {{"--backend-url", "example.test"},
          R"(--backend-url: "example.test" is not an http:// or https:// address)"},
         {{"--levels", "0"}, R"(--levels: "0" is out of range (1 to 10000))"},
+        {{"--levels", "10001"}, R"(--levels: "10001" is out of range (1 to 10000))"},
+        {{"--levels", "99999999999"}, R"(--levels: "99999999999" is out of range (1 to 10000))"},
         {{"--levels", "2.5"}, R"(--levels: "2.5" is not a whole number)"},
+        {{"--levels", "+3"}, R"(--levels: "+3" is not a whole number)"},
+        {{"--start-level", "0"}, R"(--start-level: "0" is out of range (1 to 100000))"},
+        {{"--start-level", "x"}, R"(--start-level: "x" is not a whole number)"},
         {{"--skill", "1.5"}, R"(--skill: "1.5" is out of range (0 to 1))"},
+        {{"--skill", "-0.1"}, R"(--skill: "-0.1" is out of range (0 to 1))"},
         {{"--skill", "x"}, R"(--skill: "x" is not a number)"},
         {{"--nope"}, R"(unknown option "--nope")"},
         {{"--nope=3"}, R"(unknown option "--nope")"},
-        {{"--Seconds", "2"}, R"(unknown option "--Seconds")"},
+        {{"--Levels", "2"}, R"(unknown option "--Levels")"},
+        {{"--seconds", "2"}, R"(unknown option "--seconds")"},
         {{"-s", "2"}, R"(unknown option "-s")"},
         {{"demo"}, R"(unexpected argument "demo")"},
-        {{"--seconds", "1", "2"}, R"(unexpected argument "2")"},
+        {{"--levels", "1", "2"}, R"(unexpected argument "2")"},
         {{"--"}, R"(unexpected argument "--")"},
     };
     for (const RejectedCase& c : cases) {
@@ -121,16 +135,18 @@ TEST(CommandLine, NamesTheOptionAndTheValueAtFaultInOneLine) {
     }
 }
 
-TEST(CommandLine, HelpStatesTheLimitsAndDefaultsTheParserUses) {
+TEST(CommandLine, HelpNamesEveryOptionWithTheLimitsTheParserUses) {
     const std::string help = App::CommandLineHelp();
     EXPECT_THAT(help, ::testing::HasSubstr("Usage: tov-game [OPTIONS]"));
-    EXPECT_THAT(help, ::testing::HasSubstr("--seconds N "));
-    EXPECT_THAT(help, ::testing::HasSubstr("more than 0, at most 3600 (default 4)"));
-    EXPECT_THAT(help, ::testing::HasSubstr("--data-dir DIR "));
-    EXPECT_THAT(help, ::testing::HasSubstr("--backend-url URL "));
-    EXPECT_EQ(CommandLineOptions{}.seconds, 4.0);
-    EXPECT_TRUE(std::holds_alternative<CommandLineOptions>(ParseCommandLine({"--seconds", "3600"})));
-    EXPECT_TRUE(std::holds_alternative<UsageError>(ParseCommandLine({"--seconds", "3600.000001"})));
+    for (const char* option : {"--headless", "--autoplay", "--levels N", "--skill S", "--start-level L",
+                               "--realtime", "--report FILE", "--screenshot FILE", "--at SECONDS",
+                               "--data-dir DIR", "--backend-url URL", "--debug-log", "--resources"})
+        EXPECT_THAT(help, ::testing::HasSubstr(option));
+    EXPECT_THAT(help, ::testing::HasSubstr("0 or more, at most 3600 (default 1)"));
+    EXPECT_THAT(help, ::testing::HasSubstr("1 to 10000"));
+    EXPECT_THAT(help, ::testing::HasSubstr("1 to 100000"));
+    EXPECT_THAT(help, ::testing::HasSubstr("Exit status: 0"));
+    EXPECT_THAT(help, ::testing::HasSubstr("2 for a bad command line"));
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
 #include "TempFolder.h"
 #include "app/CommandLine.h"
+#include "app/RunReport.h"
+#include "platform/prefs/PrefsFormat.h"
 
 namespace {
 
@@ -20,8 +26,30 @@ using namespace std::chrono_literals;
 
 const std::string Game = TOV_GAME_PATH;
 
+// The child sees no display, whatever the test's own environment has; SDL's offscreen driver, as
+// headless scripts set it for their screenshots, is no display. No sound card either: the game's
+// music opens on SDL's silent driver, without ALSA's complaints on stderr.
+const std::vector<std::string> NoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen",
+                                            "SDL_AUDIODRIVER=dummy"};
+
 long LineCount(const std::string& text) {
     return std::count(text.begin(), text.end(), '\n');
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The "run N: ..." lines of the output.
+std::string RunLines(const std::string& output) {
+    std::istringstream lines(output);
+    std::string runs;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("run ")) runs += line + "\n";
+    return runs;
 }
 
 TEST(TovGame, AUsageErrorExitsWithStatusTwoAndOneLineOnStandardError) {
@@ -29,12 +57,12 @@ TEST(TovGame, AUsageErrorExitsWithStatusTwoAndOneLineOnStandardError) {
         std::vector<std::string> arguments;
         std::string line;
     } cases[] = {
-        {{"--seconds", "abc"}, R"(tov-game: --seconds: "abc" is not a number; see tov-game --help)"},
-        {{"--seconds", "nan"}, R"(tov-game: --seconds: "nan" is not a number; see tov-game --help)"},
-        {{"--seconds", "0"},
-         R"(tov-game: --seconds: "0" is out of range (more than 0, at most 3600); see tov-game --help)"},
-        {{"--seconds"}, "tov-game: --seconds needs a value; see tov-game --help"},
-        {{"--nope"}, R"(tov-game: unknown option "--nope"; see tov-game --help)"},
+        {{"--levels", "abc"}, R"(tov-game: --levels: "abc" is not a whole number; see tov-game --help)"},
+        {{"--skill", "nan"}, R"(tov-game: --skill: "nan" is not a number; see tov-game --help)"},
+        {{"--start-level", "0"},
+         R"(tov-game: --start-level: "0" is out of range (1 to 100000); see tov-game --help)"},
+        {{"--report"}, "tov-game: --report needs a value; see tov-game --help"},
+        {{"--seconds", "2"}, R"(tov-game: unknown option "--seconds"; see tov-game --help)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -84,27 +112,101 @@ TEST(TovGame, AnUnusableDataFolderIsReportedAtStartWithStatusOne) {
     }
 }
 
-TEST(TovGame, RunsTheDemoInAWritableDataFolderAndLeavesNoProbeThere) {
+TEST(TovGame, WithoutADisplayTheAutoplayPlayerPlaysOneRunAndLeavesNoProbeInTheDataFolder) {
     TempFolder tmp;
-    const ChildProcess::Ending ending = RunToEnd(Game, {"--seconds", "2", "--data-dir", tmp.path()});
-    EXPECT_EQ(0, ending.status);
-    EXPECT_THAT(ending.output, HasSubstr("done: 3 crates spawned"));
+    const ChildProcess::Ending ending = RunToEnd(Game, {"--data-dir", tmp.path()}, NoDisplay);
+    EXPECT_EQ(0, ending.status) << ending.errors;
+    EXPECT_THAT(ending.output, ::testing::ContainsRegex("run 1: level 1 (won|lost) in "));
+    EXPECT_THAT(ending.output, HasSubstr("played 1 runs, "));
     EXPECT_EQ("", ending.errors);
     for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
         EXPECT_THAT(entry.path().filename().string(), ::testing::Not(StartsWith(".write-probe")));
 }
 
-TEST(TovGame, APipeSeesTheFirstLinesWhileTheDemoStillRuns) {
+TEST(TovGame, TheSameCommandLineOnAFreshDataFolderPlaysTheSameRunsAndReportsThemAsJson) {
+    std::vector<std::string> outputs;
+    std::vector<nlohmann::json> reports;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        TempFolder tmp;
+        const std::string report = tmp.path() + "/report.json";
+        const ChildProcess::Ending ending =
+            RunToEnd(Game, {"--headless", "--start-level", "7", "--levels", "2", "--skill", "0.5", "--report",
+                            report, "--data-dir", tmp.path()});
+        ASSERT_EQ(0, ending.status) << ending.errors;
+        outputs.push_back(RunLines(ending.output));
+        reports.push_back(nlohmann::json::parse(ReadFile(report)));
+        EXPECT_FALSE(std::filesystem::exists(report + ".partial"));
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_EQ(reports[0], reports[1]);
+
+    const nlohmann::json& runs = reports[0]["runs"];
+    ASSERT_EQ(2u, runs.size()) << reports[0];
+    EXPECT_EQ(7, runs[0]["level"]);
+    int won = 0;
+    std::string lines;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const nlohmann::json& run = runs[i];
+        won += run["result"] == "won" ? 1 : 0;
+        const App::RunReport line{run["level"].get<int>(),      run["result"] == "won",
+                                  run["seconds"].get<double>(), run["coins"].get<int>(),
+                                  run["shots"].get<int>(),      run["obstaclesDestroyed"].get<int>()};
+        lines += "run " + std::to_string(i + 1) + ": " + line.Line() + "\n";
+    }
+    // The file and the printed lines tell of the same runs.
+    EXPECT_EQ(outputs[0], lines);
+    EXPECT_EQ(won, reports[0]["won"]);
+    EXPECT_EQ(2 - won, reports[0]["lost"]);
+}
+
+TEST(TovGame, AReportThatCannotBeWrittenFailsTheProgramAfterTheRuns) {
     TempFolder tmp;
-    // The longest run: its last line comes a whole simulated hour after its first.
-    ChildProcess game(Game, {"--seconds", "3600", "--data-dir", tmp.path()});
+    const std::string report = tmp.path() + "/missing/report.json";
+    const ChildProcess::Ending ending =
+        RunToEnd(Game, {"--headless", "--report", report, "--data-dir", tmp.path()});
+    EXPECT_EQ(1, ending.status);
+    EXPECT_THAT(ending.output, HasSubstr("run 1: "));
+    EXPECT_THAT(ending.errors, StartsWith("tov-game: report \"" + report + "\" cannot be written: "));
+    EXPECT_EQ(1, LineCount(ending.errors)) << ending.errors;
+}
+
+TEST(TovGame, RealtimeKeepsToTheGameClockAndAPipeSeesEachLineAsItIsPrinted) {
+    TempFolder tmp;
+    // A run takes tens of seconds of game time, so its line cannot come with the first.
+    ChildProcess game(Game, {"--headless", "--realtime", "--resources", "--data-dir", tmp.path()});
     const std::string first = game.ReadOutput(30s);
-    // Fully buffered output would arrive in one piece at exit, the closing line in it.
-    EXPECT_THAT(first, HasSubstr("engine demo"));
-    EXPECT_THAT(first, ::testing::Not(HasSubstr("done:")));
-    const ChildProcess::Ending ending = game.Finish(60s);
-    EXPECT_EQ(0, ending.status);
-    EXPECT_THAT(ending.output, HasSubstr("done: 3 crates spawned"));
+    EXPECT_THAT(first, HasSubstr("main menu shown"));
+    EXPECT_THAT(first, ::testing::Not(HasSubstr("run 1")));
+}
+
+TEST(TovGame, AWindowOnTheOffscreenDriverPlaysUntilClosedAndSavesOnClosing) {
+    TempFolder tmp;
+    ChildProcess game(
+        Game, {"--start-level", "5", "--resources", "--data-dir", tmp.path()},
+        // A display named, but SDL's driver the offscreen one: the window path with no server.
+        {"DISPLAY=:0", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_THAT(game.ReadOutput(60s), HasSubstr("main menu shown"));
+    // SDL turns the signal into the window's quit event, as the close button does.
+    game.Signal(SIGTERM);
+    const ChildProcess::Ending ending = game.Finish(30s);
+    EXPECT_EQ(0, ending.status) << ending.errors;
+    EXPECT_THAT(ending.output, HasSubstr("played "));
+    EXPECT_THAT(ending.output, ::testing::Not(HasSubstr("run 1")));
+    Engine::PrefMap saved;
+    std::string error;
+    ASSERT_TRUE(Engine::DecodePrefs(ReadFile(tmp.path() + "/prefs.json"), saved, error)) << error;
+    EXPECT_EQ(Engine::PrefValue(5), saved["PlayerLevel"]);
+}
+
+TEST(TovGame, AScreenshotIsDrawnThroughTheOffscreenDriverWhenHeadless) {
+    TempFolder tmp;
+    const std::string shot = tmp.path() + "/shot.png";
+    const ChildProcess::Ending ending =
+        RunToEnd(Game, {"--screenshot", shot, "--at", "0.5", "--data-dir", tmp.path()},
+                 {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(0, ending.status) << ending.errors;
+    EXPECT_THAT(ending.output, HasSubstr("wrote " + shot + " (frame at 0.50 s)"));
+    EXPECT_EQ("\x89PNG", ReadFile(shot).substr(0, 4));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include "app/AutoplayPlayer.h"
 #include "app/HeadlessGame.h"
+#include "backend/TovGm.h"
+#include "backend/TovGmLiveTune.h"
 #include "core/data/PlayerData.h"
 #include "level/LevelGenerationController.h"
 #include "level/ObstacleBehaviour.h"
@@ -80,6 +82,8 @@ protected:
     void GoOnlineWithAds() {
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Tovane::Services::InternetConnectionController::SetHasConnection(true);
+        // Ads load only once live tune has measured the device; these runs do not wait for it.
+        if (auto* liveTune = Tovane::GameMaster::TovGm::LiveTune()) liveTune->IsTuningCompleted = true;
         Engine::GameObject* ads = Engine::GameObject::Create("Ads");
         ads->SetActive(false);
         auto* tovAd = ads->AddComponent<Tovane::Ads::TovAd>();

@@ -100,19 +100,24 @@ protected:
 };
 
 TEST_F(BreakableTest, StagesAreChosenByTheHitPointsAtEnable) {
+    // A run of consecutive stages, exactly as many as the hit points, starting where it still fits.
     std::set<std::string> starts;
-    for (int seed = 0; seed < 40; ++seed) {
-        Engine::Random::InitState(seed);
-        EnableWith(3);
-        std::vector<std::string> selected = Selected();
-        ASSERT_EQ(selected.size(), 3u) << ::testing::PrintToString(selected);
-        int first = selected[0][1] - '0';
-        EXPECT_LE(first, 2);
-        EXPECT_EQ(selected,
-                  (std::vector<std::string>{"S" + std::to_string(first), "S" + std::to_string(first + 1),
-                                            "S" + std::to_string(first + 2)}));
-        starts.insert(selected[0]);
-    }
+    for (int hitPoints : {1, 2, 3, 4})
+        for (int seed = 0; seed < 200; ++seed) {
+            SCOPED_TRACE(std::to_string(hitPoints) + " hit points, seed " + std::to_string(seed));
+            Engine::Random::InitState(seed);
+            EnableWith(static_cast<float>(hitPoints));
+            std::vector<std::string> selected = Selected();
+            ASSERT_EQ(selected.size(), static_cast<std::size_t>(hitPoints))
+                << ::testing::PrintToString(selected);
+            int first = selected[0][1] - '0';
+            EXPECT_LE(first, 5 - hitPoints);
+            std::vector<std::string> run;
+            for (int k = 0; k < hitPoints; ++k)
+                run.push_back("S" + std::to_string(first + k));
+            EXPECT_EQ(selected, run);
+            if (hitPoints == 3) starts.insert(selected[0]);
+        }
     // The start is drawn from [0, 2]: the third place only at the very end of that range.
     EXPECT_TRUE(starts.contains("S0") && starts.contains("S1"));
 

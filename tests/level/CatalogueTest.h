@@ -1,4 +1,5 @@
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "level/LevelGenerationController.h"
 #include "level/SceneController.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/math/Random.h"
 
 namespace LevelTests {
 
@@ -19,11 +21,18 @@ struct Placed {
     bool operator==(const Placed&) const = default;
 };
 
+inline void PrintTo(const Placed& placed, std::ostream* out) {
+    *out << placed.island << " at z " << placed.z << " with " << ::testing::PrintToString(placed.hitPoints);
+}
+
 /// The game scene of assets/ with every island template loaded, as after start-up.
 class CatalogueTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
+        // The engine's random source starts from the system: fixed here so every run plays the same
+        // scene. With this seed a rebuild used to set a roller off into its own island.
+        Engine::Random::InitState(5);
         ASSERT_NE(Engine::SceneManager::LoadScene("Game"), nullptr);
         game = Game::Scripts::GameController::Instance();
         ASSERT_NE(game, nullptr);

@@ -287,4 +287,22 @@ TEST_F(HazardsTest, ACylinderReleasedRollsOnWithTheMotionItHad) {
     EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
 }
 
+TEST_F(HazardsTest, AParkedIslandKeepsTheSpotItsSnapshotGaveBackToASimpleMove) {
+    Engine::GameObject* isle = Spawn("Rolling", R"({"objects": [{"name": "Isle", "children": [
+        {"name": "Roller", "position": [0, 0, 8], "components": [
+          {"type": "SimpleMovingObjectBehaviour", "fields": {"_target": "Roller", "_period": 4, "_movement": [0, 0, -4]}}]},
+        {"name": "Snapshots", "components": [{"type": "GOLocalSpacePositionState", "fields": {"_gameObject": "Roller"}}]}]}]})");
+    Engine::Transform* roller = isle->transform()->Find("Roller");
+    RunFor(1);
+    ASSERT_LT(roller->localPosition().z, 7.5f) << "moving while out";
+
+    isle->SetActive(false); // parked by the pool
+    RunFor(2);
+    EXPECT_EQ(roller->localPosition(), glm::vec3(0, 0, 8)) << "the move must not run on in the pool";
+
+    isle->SetActive(true); // handed out again: one move from the authored spot
+    RunFor(5);
+    EXPECT_NEAR(roller->localPosition().z, 4, 1e-4f);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "LevelTest.h"
 #include "level/AssetLoader.h"
+#include "level/CylinderBehaviour.h"
 #include "level/GameController.h"
 #include "level/LevelGenerationController.h"
 #include "level/SceneController.h"
@@ -38,6 +39,13 @@ std::string IslandPrefab(const std::string& name, int difficulty, bool laser) {
         {"name": "A", "components": [{"type": "BoxCollider"}, {"type": "ObstacleBehaviour"}]},
         {"name": "B", "components": [{"type": "BoxCollider"}, {"type": "ObstacleBehaviour"}]}]}]}]})";
 }
+
+/// An island 10 deep with a driven roller and no obstacles.
+const char* const kRollingIsland = R"({"objects": [{"name": "Rolling", "tag": "Island", "components": [
+  {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 8, 10]}},
+  {"type": "ObstacleIslandBehaviour", "fields": {"_difficulty": 1, "_volume": ":BoxCollider"}}],
+  "children": [{"name": "Roller", "position": [0, 0.5, 3], "components": [{"type": "SphereCollider"},
+    {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}}, {"type": "CylinderBehaviour"}]}]}]})";
 
 std::string Info(const std::string& path, int difficulty) {
     return R"({"type": "ObstacleIslandInfo", "fields": {"_islandResourcePath": ")" + path +
@@ -78,6 +86,8 @@ protected:
         Write("islands/info/Plain.asset", Info("islands/Plain.prefab", 1));
         Write("islands/info/Laser.asset", Info("islands/Laser.prefab", 1));
         Write("islands/info/Hard.asset", Info("islands/Hard.prefab", 2));
+        Write("islands/Rolling.prefab", kRollingIsland);
+        Write("islands/info/Rolling.asset", Info("islands/Rolling.prefab", 1));
     }
     void TearDown() override {
         scene.Dispose();
@@ -212,6 +222,25 @@ TEST_F(LevelGenerationTest, ANewBuildAbandonsTheRunningOneAndReturnsWhatItPlaced
     auto* plain = generator->ObstacleIslandMetaList[0]->Island();
     EXPECT_EQ(TovObjectPoolManager::CountSpawned(plain), 3);
     EXPECT_EQ(std::count(events.begin(), events.end(), "LevelGenerated"), 1);
+}
+
+TEST_F(LevelGenerationTest, AnIslandWakesAtItsPlaceSoItsRollerNeverTakesThePlacingForMotion) {
+    Load({"islands/info/Rolling"}, 3);
+    PlayerData::Instance().SetPlayerLevel(1);
+    scene.Initialize(generator, &game->GetSceneInfo());
+    // The pools hold their islands parked active: they wake as they leave the pool. A roller set free
+    // in any step after that must start from rest.
+    float fastest = 0;
+    for (int frame = 0; frame < 50 && (events.empty() || events.back() != "LevelGenerated"); ++frame) {
+        StepFrames(1);
+        for (const auto& island : generator->GeneratedIslands)
+            fastest = std::max(
+                fastest,
+                glm::length(
+                    island->gameObject()->GetComponentInChildren<CylinderBehaviour>()->LinearVelocity()));
+    }
+    ASSERT_EQ(generator->GeneratedIslands.size(), 3u);
+    EXPECT_EQ(fastest, 0.0f);
 }
 
 } // namespace

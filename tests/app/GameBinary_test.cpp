@@ -162,8 +162,8 @@ TEST(TovGame, TheSameCommandLineOnAFreshDataFolderPlaysTheSameRunsAndReportsThem
 TEST(TovGame, AReportThatCannotBeWrittenFailsTheProgramAfterTheRuns) {
     TempFolder tmp;
     const std::string report = tmp.path() + "/missing/report.json";
-    const ChildProcess::Ending ending =
-        RunToEnd(Game, {"--headless", "--report", report, "--data-dir", tmp.path()});
+    const ChildProcess::Ending ending = RunToEnd(
+        Game, {"--headless", "--report", report, "--data-dir", tmp.path()}, {"SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(1, ending.status);
     EXPECT_THAT(ending.output, HasSubstr("run 1: "));
     EXPECT_THAT(ending.errors, StartsWith("tov-game: report \"" + report + "\" cannot be written: "));

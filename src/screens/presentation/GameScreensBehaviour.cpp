@@ -15,24 +15,27 @@ ThemeController* Themes() {
     return Engine::Scene::FindObjectOfType<ThemeController>(true);
 }
 
+void InitializeThemes() {
+    if (ThemeController* themes = Themes()) themes->Initialize();
+}
+
+void DisposeThemes() {
+    if (ThemeController* themes = Themes()) themes->Dispose();
+}
+
 } // namespace
 
 void GameScreensBehaviour::Awake() {
     if (_canvas) Engine::Instantiate(_canvas.get());
+    GameSetUpSteps::Install(SetUpSlot::Theme, {InitializeThemes, DisposeThemes});
     Engine::Ref<GameScreensBehaviour> self = this;
-    GameSetUpSteps::Install(SetUpSlot::Theme, {[] {
-                                                   if (ThemeController* themes = Themes())
-                                                       themes->Initialize();
-                                               },
-                                               [] {
-                                                   if (ThemeController* themes = Themes()) themes->Dispose();
-                                               }});
-    GameSetUpSteps::Install(SetUpSlot::Ui, {[self] {
-                                                if (self) self->InitializeUi();
-                                            },
-                                            [self] {
-                                                if (self) self->DisposeUi();
-                                            }});
+    auto initializeUi = [self] {
+        if (self) self->InitializeUi();
+    };
+    auto disposeUi = [self] {
+        if (self) self->DisposeUi();
+    };
+    GameSetUpSteps::Install(SetUpSlot::Ui, {initializeUi, disposeUi});
 }
 
 void GameScreensBehaviour::OnDestroy() {

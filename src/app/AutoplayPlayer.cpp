@@ -6,11 +6,15 @@
 #include "app/AimModel.h"
 #include "core/data/PlayerData.h"
 #include "level/LevelGenerationController.h"
+#include "navigation/Nav.h"
+#include "navigation/PanelManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
 #include "player/PlayerBehaviour.h"
 #include "runtime/pool/TovObjectPoolManager.h"
@@ -29,9 +33,8 @@ constexpr float kPathHalfWidth = 0.8f;
 constexpr float kBallTop = 1.1f;
 constexpr float kMaxWobblePixels = 250.0f;
 constexpr int kWobbleFrames = 15;
-/// Where the thumb starts a run: the lower middle of the screen, swiped up.
-constexpr glm::vec2 kStartAt{0.5f, 0.36f};
-constexpr float kSwipe = 0.04f;
+/// A panel still on screen this long after the answer is answered again (an aborted video).
+constexpr double kAnswerAgainSeconds = 8.0;
 
 Engine::ScriptedInput& Finger() {
     return Engine::InputSystem::Instance()->script();
@@ -65,41 +68,75 @@ float AutoplayPlayer::NextSigned() {
     return static_cast<float>(_state) / 2147483648.0f - 1.0f;
 }
 
+std::string AutoplayPlayer::ActivePanel() {
+    Tovane::Navigation::PanelManager* panels = Tovane::Navigation::Nav::Panel();
+    return panels && panels->ActiveView ? panels->ActiveView->ContentType : std::string();
+}
+
 void AutoplayPlayer::BeforeFrame() {
     Game::Scripts::SessionController* session = _game.Session();
     if (!session) return;
-    if (_game.Panels().ActivePanel() != _panel) {
-        _panel = _game.Panels().ActivePanel();
+    if (ActivePanel() != _panel) {
+        _panel = ActivePanel();
         _panelSince = Now();
+        _answeredAt = -1;
     }
     Look();
     if (_inRun) CountShots();
     // A won run stays Playing under the game-over panel: a run starts only with the HUD.
-    if (session->CurrentGameState() == GameState::Playing && _panel == StandInPanels::GameHudPanel && !_inRun)
-        StartRun();
+    if (session->CurrentGameState() == GameState::Playing && _panel == "GameHudPanel" && !_inRun) StartRun();
 
-    if (_panel == StandInPanels::MainMenuPanel) {
-        if (!_fingerDown && Answered()) {
-            const glm::vec2 size(static_cast<float>(Engine::Screen::width()),
-                                 static_cast<float>(Engine::Screen::height()));
-            Press(kStartAt * size);
-            Finger().Move(InFrames(2), (kStartAt + glm::vec2(0, kSwipe)) * size);
-            _finger = (kStartAt + glm::vec2(0, kSwipe)) * size;
-        }
-    } else if (_panel == StandInPanels::GameHudPanel) {
+    if (_panel == "MainMenuPanel") {
+        AnswerMainMenu();
+    } else if (_panel == "GameHudPanel") {
         Play();
-    } else if (_panel == StandInPanels::ContinuePanel) {
+    } else if (_panel == "ContinuePanel") {
         Lift();
-        if (Answered()) _game.Panels().AnswerContinue(true);
-    } else if (_panel == StandInPanels::GameOverPanel) {
+        AnswerContinue();
+    } else if (_panel == "GameOverPanel") {
         Lift();
         if (_inRun) EndRun();
-        if (Answered()) _game.Panels().CloseGameOver();
+        if (ShouldAnswer()) Tap("GameOverPanel/CollectButton");
     }
 }
 
-bool AutoplayPlayer::Answered() {
-    return Now() - _panelSince >= _reactionDelay;
+bool AutoplayPlayer::ShouldAnswer() {
+    if (Now() - _panelSince < _reactionDelay) return false;
+    if (_answeredAt >= 0 && Now() - _answeredAt < kAnswerAgainSeconds) return false;
+    _answeredAt = Now();
+    return true;
+}
+
+void AutoplayPlayer::AnswerMainMenu() {
+    // A person plays once the level shows behind the menu (the shoot hint appears with it).
+    Engine::Transform* hint = Tovane::Navigation::Nav::Panel()->transform()->Find("MainMenuPanel/ShootHint");
+    if (!hint || !hint->gameObject()->activeInHierarchy()) {
+        _panelSince = Now();
+        return;
+    }
+    if (ShouldAnswer()) Tap("MainMenuPanel/PlayButton");
+}
+
+void AutoplayPlayer::AnswerContinue() {
+    Engine::Transform* button =
+        Tovane::Navigation::Nav::Panel()->transform()->Find("ContinuePanel/Ring/ContinueButton");
+    const auto* continueButton = button ? button->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    const bool canContinue =
+        continueButton && continueButton->gameObject()->activeInHierarchy() && continueButton->interactable;
+    // Without a video to watch the countdown stands still: a person declines.
+    if (ShouldAnswer())
+        Tap(canContinue ? "ContinuePanel/Ring/ContinueButton" : "ContinuePanel/NoThanksButton");
+}
+
+void AutoplayPlayer::Tap(const std::string& path) {
+    Engine::Transform* element = Tovane::Navigation::Nav::Panel()->transform()->Find(path);
+    auto* rect = element ? element->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const bool lifting = _fingerDown;
+    Lift();
+    const int at = lifting ? 2 : 1;
+    Finger().Press(InFrames(at), rect->screenRect().center());
+    Finger().Release(InFrames(at + 1));
 }
 
 void AutoplayPlayer::Look() {

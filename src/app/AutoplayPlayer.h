@@ -13,8 +13,9 @@ namespace App {
 
 /// A player for tests and the headless game that plays only through the input surface: before
 /// every frame it looks at the obstacles ahead of the ball, picks the nearest one in the way (or a
-/// laser's emitter), and holds, moves or lifts its finger to shoot it; it starts runs by swiping the
-/// main menu, takes the one continue and collects on the game-over panel. Skill 0..1: below 1 its
+/// laser's emitter), and holds, moves or lifts its finger to shoot it. It answers the game's own
+/// screens by tapping their buttons: play on the main menu once it is ready, the continue when a
+/// video can be watched (else "No Thanks"), collect on the game-over panel. Skill 0..1: below 1 its
 /// aim wanders (up to 70 pixels at 0) and it notices obstacles later (0.15 s at 1, 0.85 s at 0).
 /// Seeded, so a seed and a skill always play the same.
 class AutoplayPlayer {
@@ -26,6 +27,8 @@ public:
 
     /// Looks and schedules the finger for the coming frame.
     void BeforeFrame();
+    /// The content type of the panel on screen; empty when none is.
+    static std::string ActivePanel();
     /// The runs finished so far, oldest first.
     const std::vector<RunReport>& Reports() const { return _reports; }
 
@@ -48,8 +51,13 @@ private:
     void CountShots();
     void StartRun();
     void EndRun();
-    /// Whether a person would have answered the panel by now (a reaction delay after it opened).
-    bool Answered();
+    /// Whether a person would answer the panel now: a reaction delay after it opened, and once per
+    /// opening unless the panel is still there a while after the answer.
+    bool ShouldAnswer();
+    void AnswerMainMenu();
+    void AnswerContinue();
+    /// Taps the centre of the panel's element at this path (below the panel manager) after lifting.
+    void Tap(const std::string& path);
     void OnObstacleDestroyed(Game::Scripts::ObstacleBehaviour* obstacle, Engine::Collider* by);
     /// Uniform in [-1, 1).
     float NextSigned();
@@ -70,6 +78,7 @@ private:
     double _reactionDelay;
     std::string _panel;
     double _panelSince = 0;
+    double _answeredAt = -1;
     std::vector<Engine::GameObject*> _bullets;
     std::vector<Engine::GameObject*> _scratch;
 };

@@ -121,7 +121,7 @@ private:
         return false;
     }
     void ReportMenuShown() {
-        if (_menuShown || _game.Panels().ActivePanel() != StandInPanels::MainMenuPanel) return;
+        if (_menuShown || AutoplayPlayer::ActivePanel() != "MainMenuPanel") return;
         _menuShown = true;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - _engineStarted).count();
         std::printf("main menu shown %.1f ms after the engine started\n", ms);

@@ -26,12 +26,8 @@ bool HeadlessGame::Load() {
     return true;
 }
 
-void HeadlessGame::Initialize() {
-    _panels.Attach();
-}
+void HeadlessGame::Initialize() {}
 
-void HeadlessGame::Unload() {
-    _panels.Detach();
-}
+void HeadlessGame::Unload() {}
 
 } // namespace App

@@ -27,8 +27,10 @@ using namespace std::chrono_literals;
 const std::string Game = TOV_GAME_PATH;
 
 // The child sees no display, whatever the test's own environment has; SDL's offscreen driver, as
-// headless scripts set it for their screenshots, is no display.
-const std::vector<std::string> NoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen"};
+// headless scripts set it for their screenshots, is no display. No sound card either: the game's
+// music opens on SDL's silent driver, without ALSA's complaints on stderr.
+const std::vector<std::string> NoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen",
+                                            "SDL_AUDIODRIVER=dummy"};
 
 long LineCount(const std::string& text) {
     return std::count(text.begin(), text.end(), '\n');
@@ -160,8 +162,8 @@ TEST(TovGame, TheSameCommandLineOnAFreshDataFolderPlaysTheSameRunsAndReportsThem
 TEST(TovGame, AReportThatCannotBeWrittenFailsTheProgramAfterTheRuns) {
     TempFolder tmp;
     const std::string report = tmp.path() + "/missing/report.json";
-    const ChildProcess::Ending ending =
-        RunToEnd(Game, {"--headless", "--report", report, "--data-dir", tmp.path()});
+    const ChildProcess::Ending ending = RunToEnd(
+        Game, {"--headless", "--report", report, "--data-dir", tmp.path()}, {"SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(1, ending.status);
     EXPECT_THAT(ending.output, HasSubstr("run 1: "));
     EXPECT_THAT(ending.errors, StartsWith("tov-game: report \"" + report + "\" cannot be written: "));

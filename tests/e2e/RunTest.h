@@ -1,21 +1,34 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/AutoplayPlayer.h"
 #include "app/HeadlessGame.h"
+#include "backend/TovGm.h"
+#include "backend/TovGmLiveTune.h"
 #include "core/data/PlayerData.h"
 #include "level/LevelGenerationController.h"
 #include "level/ObstacleBehaviour.h"
+#include "navigation/Nav.h"
+#include "navigation/PanelManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/Reachability.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/SimulatedAdMediation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
 #include "player/PlayerBehaviour.h"
+#include "runtime/connectivity/InternetConnectionController.h"
 #include "runtime/pool/TovObjectPoolManager.h"
+#include "services/ads/AdController.h"
+#include "services/ads/TovAd.h"
 #include "support/EngineTest.h"
 
 namespace RunTests {
@@ -64,16 +77,85 @@ protected:
         }
     }
 
+    /// Online, with an ad object over the simulated mediation whose one network always fills: a
+    /// rewarded video loads in a second and plays for 5 (real time) before it counts as watched.
+    void GoOnlineWithAds() {
+        Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Tovane::Services::InternetConnectionController::SetHasConnection(true);
+        // Ads load only once live tune has measured the device; these runs do not wait for it.
+        if (auto* liveTune = Tovane::GameMaster::TovGm::LiveTune()) liveTune->IsTuningCompleted = true;
+        Engine::GameObject* ads = Engine::GameObject::Create("Ads");
+        ads->SetActive(false);
+        auto* tovAd = ads->AddComponent<Tovane::Ads::TovAd>();
+        Engine::SimulatedAdSettings settings;
+        settings.networks = {{"SimNet", 1.0, 1.0, 150}};
+        auto mediation = std::make_unique<Engine::SimulatedAdMediation>(settings);
+        sdk = mediation.get();
+        tovAd->SetMediation(std::move(mediation));
+        ads->AddComponent<Tovane::Ads::AdController>()->_tovAd = tovAd;
+        ads->SetActive(true);
+    }
+    static bool ContinueOffered() {
+        return ActivePanel() == "ContinuePanel" &&
+               Screen("ContinuePanel/Ring/ContinueButton")->GetComponent<Engine::Button>()->interactable;
+    }
+
+    /// The content type of the panel on screen.
+    static std::string ActivePanel() { return App::AutoplayPlayer::ActivePanel(); }
+    static Engine::GameObject* Screen(const std::string& path) {
+        Engine::Transform* found = Tovane::Navigation::Nav::Panel()->transform()->Find(path);
+        return found ? found->gameObject() : nullptr;
+    }
+    /// Taps the centre of the screen element at this path (below the panels) through the pointer
+    /// dispatch: down in the next frame, up in the one after.
+    void Click(const std::string& path) {
+        Engine::GameObject* element = Screen(path);
+        ASSERT_NE(element, nullptr) << path;
+        finger().Tap(Engine::ScriptTime::NextFrame(),
+                     element->GetComponent<Engine::RectTransform>()->screenRect().center());
+        Step(2);
+    }
+    /// Waits until the level shows behind the main menu, then taps play.
+    void TapToPlay() {
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return ActivePanel() == "MainMenuPanel" &&
+                       Screen("MainMenuPanel/ShootHint")->activeInHierarchy();
+            },
+            400));
+        Click("MainMenuPanel/PlayButton");
+        ASSERT_TRUE(StepUntil(
+            [this] { return Session().CurrentGameState() == Game::Scripts::GameState::Playing; }, 5));
+    }
+    /// Taps the continue once a video can be watched (online with ads) and waits out the video.
+    void TakeContinue() {
+        ASSERT_TRUE(StepUntil([] { return ContinueOffered(); }, 100));
+        Click("ContinuePanel/Ring/ContinueButton");
+        ASSERT_TRUE(StepUntil([] { return ActivePanel() != "ContinuePanel"; }, 400)) << "a 5 s video";
+    }
+    /// Online, the game-over panel asks for an interstitial, which plays over it (5 s) a step later.
+    void WaitOutInterstitial() {
+        Step(2);
+        ASSERT_TRUE(StepUntil([this] { return !sdk || !sdk->IsShowingAd(); }, 300));
+    }
+    /// Collects on the game-over panel and waits for the main menu.
+    void Collect() {
+        ASSERT_TRUE(StepUntil([] { return ActivePanel() == "GameOverPanel"; }, 10));
+        WaitOutInterstitial();
+        Click("GameOverPanel/CollectButton");
+        ASSERT_TRUE(StepUntil([] { return ActivePanel() == "MainMenuPanel"; }, 10));
+    }
+
     /// A screen point from viewport units.
     static glm::vec2 At(float x, float y) {
         return {x * static_cast<float>(Engine::Screen::width()),
                 y * static_cast<float>(Engine::Screen::height())};
     }
     Engine::ScriptedInput& finger() { return Engine::InputSystem::Instance()->script(); }
-    /// Puts the finger down at this viewport point and drags it up a little (which closes the main menu).
-    void PressAndSwipe(float x, float y) {
+    /// Starts a run from the main menu, then puts the finger down at this viewport point and holds it.
+    void PlayAndPress(float x, float y) {
+        TapToPlay();
         finger().Press(Engine::ScriptTime::NextFrame(), At(x, y));
-        finger().Move(Engine::ScriptTime::Frame(Engine::Time::frameCount + 2), At(x, y + 0.03f));
     }
 
     Game::Scripts::PlayerBehaviour* Player() const {
@@ -113,6 +195,8 @@ protected:
     };
     std::vector<Shot> shots;
     int levelsGenerated = 0;
+    /// The ad SDK of GoOnlineWithAds.
+    Engine::SimulatedAdMediation* sdk = nullptr;
     Game::Scripts::LevelGenerationParams level;
 
 private:

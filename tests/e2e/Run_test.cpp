@@ -20,14 +20,14 @@ float Degrees(glm::vec3 a, glm::vec3 b) {
 
 TEST_F(RunTest, AHeldFingerFiresOnTheArcBreaksObstaclesAndPaysTheirShareThenOneContinueAndGameOver) {
     StartUp();
-    EXPECT_EQ(game.Panels().ActivePanel(), "MainMenuPanel");
+    GoOnlineWithAds();
+    EXPECT_EQ(ActivePanel(), "MainMenuPanel");
     EXPECT_EQ(Session().CurrentGameState(), GameState::Idle);
     EXPECT_EQ(Data().LevelRepeat(), -1);
     EXPECT_EQ(Session().TotalCoinForLevel(), 118) << "level 1, coin income 1";
 
-    PressAndSwipe(kAimX, kAimY);
-    ASSERT_TRUE(StepUntil([this] { return Session().CurrentGameState() == GameState::Playing; }, 10));
-    EXPECT_EQ(game.Panels().ActivePanel(), "GameHudPanel");
+    PlayAndPress(kAimX, kAimY);
+    EXPECT_EQ(ActivePanel(), "GameHudPanel");
     EXPECT_EQ(Data().LevelRepeat(), 0) << "a first attempt";
     EXPECT_EQ(Tovane::Data::TovPlayerData::TotalPlayCount(), 1);
 
@@ -64,7 +64,7 @@ TEST_F(RunTest, AHeldFingerFiresOnTheArcBreaksObstaclesAndPaysTheirShareThenOneC
     // Let go: the ball meets the next obstacle on the path.
     finger().Release(Engine::ScriptTime::NextFrame());
     ASSERT_TRUE(StepUntil([this] { return Session().CurrentGameState() == GameState::Prompting; }, 1000));
-    EXPECT_EQ(game.Panels().ActivePanel(), "ContinuePanel");
+    ASSERT_TRUE(StepUntil([] { return ActivePanel() == "ContinuePanel"; }, 5));
     EXPECT_TRUE(Session().CanContinue());
     EXPECT_FALSE(Player()->enabled());
     const float deathZ = Player()->transform()->position().z;
@@ -77,8 +77,7 @@ TEST_F(RunTest, AHeldFingerFiresOnTheArcBreaksObstaclesAndPaysTheirShareThenOneC
     Step(2);
     EXPECT_EQ(shots.size(), shotsBefore);
 
-    game.Panels().AnswerContinue(true);
-    Step(1);
+    TakeContinue();
     EXPECT_EQ(Session().CurrentGameState(), GameState::Prompting) << "moving back first";
     ASSERT_TRUE(StepUntil([this] { return Session().CurrentGameState() == GameState::Playing; }, 60));
     EXPECT_NEAR(Player()->transform()->position().z, deathZ - 35.0f, 0.25f);
@@ -88,43 +87,40 @@ TEST_F(RunTest, AHeldFingerFiresOnTheArcBreaksObstaclesAndPaysTheirShareThenOneC
 
     // The second death goes straight to game over.
     ASSERT_TRUE(StepUntil([this] { return Session().CurrentGameState() == GameState::Prompting; }, 1000));
-    EXPECT_EQ(game.Panels().ActivePanel(), "GameOverPanel");
+    ASSERT_TRUE(StepUntil([] { return ActivePanel() == "GameOverPanel"; }, 5));
     EXPECT_EQ(states, (std::vector<GameState>{GameState::Playing, GameState::Prompting, GameState::Playing,
                                               GameState::Prompting}));
 
-    game.Panels().CloseGameOver();
+    Collect();
     EXPECT_EQ(Session().CurrentGameState(), GameState::Idle);
-    EXPECT_EQ(game.Panels().ActivePanel(), "MainMenuPanel");
     ASSERT_TRUE(StepUntil([this] { return levelsGenerated == 2; }, 200)) << "the level is rebuilt";
     EXPECT_EQ(Player()->transform()->position(), game.Game()->GetSceneInfo().PlayerSpawnPosition());
     EXPECT_EQ(Data().GainedCrystals(), 0);
     EXPECT_EQ(Data().PlayerCoin(), total) << "coins are kept";
     EXPECT_EQ(Data().PlayerLevel(), 1);
 
-    PressAndSwipe(kAimX, kAimY);
-    ASSERT_TRUE(StepUntil([this] { return Session().CurrentGameState() == GameState::Playing; }, 10));
+    TapToPlay();
     EXPECT_EQ(Data().LevelRepeat(), 1) << "a second attempt at level 1";
 }
 
 TEST_F(RunTest, ReachingTheLevelEndAdvancesThePlayerLevelAndTheNextStartIsAFirstAttemptAgain) {
     StartUp();
-    PressAndSwipe(kAimX, kAimY);
+    PlayAndPress(kAimX, kAimY);
     ASSERT_TRUE(StepUntil([this] { return Session().LevelSuccess(); }, 2000));
     EXPECT_EQ(Data().PlayerLevel(), 2);
     EXPECT_EQ(Session().LevelsPassedThisSession(), 1);
-    EXPECT_EQ(game.Panels().ActivePanel(), "GameOverPanel");
+    ASSERT_TRUE(StepUntil([] { return ActivePanel() == "GameOverPanel"; }, 5));
     EXPECT_EQ(Session().CurrentGameState(), GameState::Playing) << "until the game-over panel closes";
     EXPECT_GE(Session().Progress(), 1.0f - 0.01f);
     EXPECT_EQ(Data().LevelRepeat(), 0);
 
     finger().Release(Engine::ScriptTime::NextFrame());
     Step(2);
-    game.Panels().CloseGameOver();
+    Collect();
     EXPECT_EQ(Data().LevelRepeat(), -1);
     ASSERT_TRUE(StepUntil([this] { return levelsGenerated == 2; }, 200));
     EXPECT_EQ(level.DifficultyCap, 1);
-    PressAndSwipe(kAimX, kAimY);
-    ASSERT_TRUE(StepUntil([this] { return Session().CurrentGameState() == GameState::Playing; }, 10));
+    TapToPlay();
     EXPECT_EQ(Data().LevelRepeat(), 0);
     EXPECT_EQ(Tovane::Data::TovPlayerData::TotalPlayCount(), 2);
 }
@@ -144,13 +140,12 @@ protected:
     std::vector<FrameTrace> PlayOnce() {
         std::vector<FrameTrace> trace;
         StartUp();
-        PressAndSwipe(kAimX, 0.3f);
+        PlayAndPress(kAimX, 0.3f);
         finger().Move(Engine::ScriptTime::Seconds(Engine::Time::realtimeSinceStartup + 3), At(0.55f, 0.4f));
         finger().Release(Engine::ScriptTime::Seconds(Engine::Time::realtimeSinceStartup + 8));
         finger().Press(Engine::ScriptTime::Seconds(Engine::Time::realtimeSinceStartup + 9), At(kAimX, kAimY));
         for (int frame = 0; frame < 1500; ++frame) {
             Step(1);
-            if (Session().CurrentGameState() == GameState::Prompting) game.Panels().AnswerContinue(true);
             FrameTrace now{
                 Player()->transform()->position().z, {}, Data().PlayerCoin(), Session().CurrentGameState()};
             for (Engine::GameObject* bullet :

@@ -57,7 +57,7 @@ protected:
         return true;
     }
 
-    bool AtMainMenu() { return game.Panels().ActivePanel() == App::StandInPanels::MainMenuPanel; }
+    bool AtMainMenu() { return App::AutoplayPlayer::ActivePanel() == "MainMenuPanel"; }
 
     std::vector<DevBackendTests::StoredRequest> Stored(const std::string& path) const {
         return DevBackendTests::DatabaseFile(database).Requests(path);

@@ -1,5 +1,6 @@
 #include "screens/presentation/BlurBehaviour.h"
 
+#include "core/session/PresentationEvents.h"
 #include "level/GameController.h"
 #include "navigation/Nav.h"
 #include "platform/core/EngineSystem.h"
@@ -60,9 +61,11 @@ void BlurBehaviour::Start() {
         _closingHandle =
             _panelManager->Closing.Add([this](const std::string& type) { OnPanelClosing(type); });
     }
+    PresentationEvents::ContinuePanelClosed.Add(this, &BlurBehaviour::OnContinuePanelClosed);
 }
 
 void BlurBehaviour::OnDestroy() {
+    PresentationEvents::ContinuePanelClosed.Remove(this, &BlurBehaviour::OnContinuePanelClosed);
     if (_generator) _generator->IslandSpawned.Remove(_islandSpawnedHandle);
     if (_panelManager) {
         _panelManager->Opening.Remove(_openingHandle);
@@ -123,6 +126,8 @@ Engine::Routine BlurBehaviour::PrepareBlurRoutine(Engine::Ref<BlurBehaviour> sel
 }
 
 void BlurBehaviour::StartPrepareBlur(float blurAnimationTime, float blackenAnimationTime) {
+    // One at a time: the scheduler would refuse a second one too, but with an error line.
+    if (Tovane::Coroutines::CoroutineController::IsCoroutineRunning(_prepareBlurKey)) return;
     Tovane::Coroutines::CoroutineController::StartCoroutine(
         PrepareBlur(blurAnimationTime, blackenAnimationTime), std::string_view(_prepareBlurKey));
 }

@@ -1,16 +1,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <stb_image.h>
 
 #include "core/data/PlayerData.h"
 #include "navigation/ContentTypes.h"
 #include "navigation/Nav.h"
+#include "navigation/OverlayManager.h"
+#include "navigation/PanelManager.h"
+#include "navigation/PopupManager.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Shader.h"
 #include "screens/ScreenTest.h"
+#include "screens/popups/GeneralInformationPopupParams.h"
 #include "screens/presentation/BlurBehaviour.h"
 #include "screens/themes/Theme.h"
 #include "screens/themes/ThemeController.h"
@@ -157,6 +163,49 @@ TEST_F(DrawingTest, TheMainMenuOverTheFrozenLevel) {
     RunFor(2.5);
     const Engine::Color pill = Shoot("menu", kWidth / 2, 612);
     EXPECT_LT(std::max({pill.r, pill.g, pill.b}), 0.35f) << "the shoot hint's dark pill shows over the level";
+}
+
+/// Each play screen drawn over the corridor, checked where its main button sits.
+TEST_F(DrawingTest, ThePlayScreensPopupsAndOverlaysDrawTheirMainButtons) {
+    SpawnGameCanvas();
+    PlayerData::Instance().SetGainedCrystals(118);
+    StepFrames(1);
+    using Tovane::Navigation::ContentTypes;
+    using Tovane::Navigation::Nav;
+    using Tovane::Navigation::PanelTransitionType;
+    const Engine::Color green{0.133f, 0.773f, 0.369f, 1};
+
+    Nav::Panel()->Open(ContentTypes::ContinuePanel, PanelTransitionType::None);
+    // Without a session nothing allows a continue: show the button as a first death would.
+    Nav::Panel()->transform()->Find("ContinuePanel/Ring/ContinueButton")->gameObject()->SetActive(true);
+    RunFor(0.5);
+    // The continue disc sits 60 reference units above the middle (about 40 pixels at 720 wide).
+    EXPECT_TRUE(Near(Shoot("continue", kWidth / 2 + 100, kHeight / 2 - 40), green, 0.2f));
+
+    Nav::Panel()->ChangePanel(ContentTypes::GameOverPanel, PanelTransitionType::None);
+    RunFor(0.5);
+    // "COLLECT": 300 units above the bottom, 160 high.
+    EXPECT_TRUE(Near(Shoot("gameover", kWidth / 2 + 150, kHeight - 253), green, 0.2f));
+
+    Nav::Popup()->Register(ContentTypes::UpdateRequiredPopup);
+    RunFor(0.6);
+    EXPECT_TRUE(Near(Shoot("update", kWidth / 2 + 100, kHeight / 2 + 183), green, 0.2f));
+    Nav::Popup()->Close();
+    RunFor(0.6);
+
+    Nav::Popup()->Register(std::make_shared<GeneralInformationPopupParams>(
+        "Your progress is saved on this device.", nullptr, true,
+        std::vector<CustomizableButtonParams>{{"OK", green, {}}, {"LATER", Engine::Color::gray, {}}}));
+    RunFor(0.6);
+    // The first of the buttons: 260 units left of the middle, 20 above the layout's bottom.
+    EXPECT_TRUE(Near(Shoot("information", kWidth / 2 - 173, kHeight / 2 + 173), green, 0.2f));
+    Nav::Popup()->Close();
+    RunFor(0.6);
+
+    Nav::Overlay()->Open(ContentTypes::NoInternetOverlay);
+    StepFrames(1);
+    const Engine::Color card = Shoot("nointernet", kWidth / 2, kHeight / 2 + 150);
+    EXPECT_LT(std::max({card.r, card.g, card.b}), 0.2f) << "the dark card under the message";
 }
 
 } // namespace

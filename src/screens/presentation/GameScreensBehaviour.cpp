@@ -1,0 +1,57 @@
+#include "screens/presentation/GameScreensBehaviour.h"
+
+#include "level/GameSetUpSteps.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Scene.h"
+#include "platform/reflection/Reflect.h"
+#include "screens/themes/ThemeController.h"
+
+TOV_COMPONENT(Game::Scripts::GameScreensBehaviour);
+
+namespace Game::Scripts {
+namespace {
+
+ThemeController* Themes() {
+    return Engine::Scene::FindObjectOfType<ThemeController>(true);
+}
+
+void InitializeThemes() {
+    if (ThemeController* themes = Themes()) themes->Initialize();
+}
+
+void DisposeThemes() {
+    if (ThemeController* themes = Themes()) themes->Dispose();
+}
+
+} // namespace
+
+void GameScreensBehaviour::Awake() {
+    if (_canvas) Engine::Instantiate(_canvas.get());
+    GameSetUpSteps::Install(SetUpSlot::Theme, {InitializeThemes, DisposeThemes});
+    Engine::Ref<GameScreensBehaviour> self = this;
+    auto initializeUi = [self] {
+        if (self) self->InitializeUi();
+    };
+    auto disposeUi = [self] {
+        if (self) self->DisposeUi();
+    };
+    GameSetUpSteps::Install(SetUpSlot::Ui, {initializeUi, disposeUi});
+}
+
+void GameScreensBehaviour::OnDestroy() {
+    DisposeUi();
+}
+
+void GameScreensBehaviour::InitializeUi() {
+    DisposeUi();
+    _uiController = std::make_unique<UIController>();
+    _uiController->Initialize();
+}
+
+void GameScreensBehaviour::DisposeUi() {
+    if (!_uiController) return;
+    _uiController->Dispose();
+    _uiController.reset();
+}
+
+} // namespace Game::Scripts

@@ -1,6 +1,5 @@
 #include "services/StartUpController.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -84,11 +83,8 @@ void StartUpController::Initialize() {
 void StartUpController::InitializeServices() {
     AdjustController::Instance().Initialize();
     Game::Scripts::AnalyticsController::Instance().Initialize();
-    try {
-        FacebookController::Instance().Initialize();
-    } catch (const std::exception& error) {
-        Log.Error(std::string("Facebook Initialization Failed! Reason: ") + error.what());
-    }
+    // An error of the social SDK is logged by its controller; the start goes on.
+    FacebookController::Instance().Initialize();
 }
 
 void StartUpController::CheckVersion() {

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,29 @@ TEST_F(AnalyticsTest, TheGameStartIsReportedOnlyForTheVeryFirstRunAndNoAbEventWi
     PlayerData::SetTotalPlayCount(1);
     Game::Scripts::GameStateEvents::BeforeGameStateChanged.Raise(GameState::Idle, GameState::Playing);
     EXPECT_TRUE(Logged("social").empty());
+}
+
+/// A social SDK whose start raises an error.
+struct ThrowingSocialSdk final : Engine::SocialSdk {
+    void Init(const std::string&, const std::string&, std::function<void(bool)>,
+              std::function<void(bool)>) override {
+        throw std::runtime_error("no app id");
+    }
+    bool IsInitialized() const override { return false; }
+    void ActivateApp() override {}
+    void LogAppEvent(const std::string&, double, const Engine::Json&) override {}
+};
+
+TEST_F(AnalyticsTest, ASocialSdkErrorWhenTheBackendAnswersIsLoggedAndTheAnswerHandledOn) {
+    FacebookController::Instance().SetSdk(std::make_unique<ThrowingSocialSdk>());
+    FacebookController::Instance().Initialize();
+    bool answered = false;
+    TovGm::Initialized.Add(
+        [&](const TovGm::Parameters&, const Tovane::GameMaster::TovGmGameSettings&) { answered = true; });
+    TovGm::CompleteInitialization(42, Json{{"playerId", 42}}, {});
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(console.Contains("[FacebookController] : Facebook Initialization Failed! Reason: no app id"));
+    EXPECT_TRUE(TovGm::IsInitialized());
 }
 
 TEST_F(AnalyticsTest, AFailedSocialStartKeepsTheReportsQueued) {

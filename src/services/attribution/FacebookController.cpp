@@ -1,5 +1,7 @@
 #include "services/attribution/FacebookController.h"
 
+#include <exception>
+
 #include "backend/TovGm.h"
 #include "core/data/GameConfig.h"
 #include "platform/core/Time.h"
@@ -38,9 +40,16 @@ void FacebookController::Initialize() {
         }
         const std::string appId =
             Game::Scripts::GameConfig::Instance().RemoteGameSettings.FacebookId().value_or(std::string());
-        self._sdk->Init(appId, "en_US", &OnHideGame, [](bool success) {
-            if (instance) instance->OnInitialized(success);
-        });
+        // The start usually runs inside the backend client's answer, where an error from the SDK
+        // would end the answer's handling; the game starts on without the social SDK.
+        try {
+            self._sdk->Init(appId, "en_US", &OnHideGame, [](bool success) {
+                if (instance) instance->OnInitialized(success);
+            });
+        } catch (const std::exception& error) {
+            self.Log.Error(std::string("Facebook Initialization Failed! Reason: ") + error.what());
+            return;
+        }
         self.Log.Debug("Initializing Facebook SDK", "Initialize");
     });
 }

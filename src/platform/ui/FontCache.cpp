@@ -126,6 +126,15 @@ bool FontCache::Place(int width, int height, int& outX, int& outY) {
     return true;
 }
 
+int FontCache::RasterSize(int pixelSize) {
+    constexpr int exactUpTo = 24;
+    if (pixelSize <= exactUpTo) return pixelSize;
+    int step = 1;
+    while (step * 16 <= pixelSize) // eight steps an octave: step = octave start / 8
+        step *= 2;
+    return (pixelSize + step - 1) / step * step;
+}
+
 const GlyphImage& FontCache::Glyph(char32_t c, bool bold, int pixelSize) {
     if (!_regular) {
         _box.size = glm::vec2(0.5f, 0.7f) * static_cast<float>(pixelSize);

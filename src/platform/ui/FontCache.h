@@ -48,6 +48,11 @@ public:
     float Descent(float size) const;
     float LineHeight(float size) const;
 
+    /// The pixel size glyphs of this on-screen size are drawn at: exact up to 24 pixels, above that
+    /// the next of eight steps an octave (at most about 12 % larger), so text whose size keeps
+    /// changing (world texts as the camera moves, tweened sizes) draws from a few sizes instead of
+    /// filling the atlas with a new one every frame.
+    static int RasterSize(int pixelSize);
     /// The glyph drawn at this pixel size, put in the atlas on first use.
     const GlyphImage& Glyph(char32_t c, bool bold, int pixelSize);
     /// Bumped whenever the atlas filled up and was started afresh: layouts made before are stale.

@@ -135,7 +135,8 @@ void TextLayout::Place(FontCache& fonts, const TextSettings& settings) {
     const float blockHeight = lineHeight * static_cast<float>(_lines.size());
     // The top of the block: flush with the top, centred, or flush with the bottom.
     const float top = settings.box.y - (settings.box.y - blockHeight) * (1.0f - fractions.y);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(size * settings.pixelsPerUnit)));
+    const int pixelSize =
+        FontCache::RasterSize(std::max(1, static_cast<int>(std::lround(size * settings.pixelsPerUnit))));
     const float unitsPerPixel = size / static_cast<float>(pixelSize);
     for (std::size_t n = 0; n < _lines.size(); ++n) {
         const Line& line = _lines[n];

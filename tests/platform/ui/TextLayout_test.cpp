@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "UITest.h"
@@ -102,6 +104,25 @@ TEST_F(TextLayoutTest, TextAtEverChangingPixelSizesKeepsABoundedSetOfFontsOpenAn
         EXPECT_LE(fonts.sizedFonts(), FontCache::MaxSizedFonts);
     }
     EXPECT_GT(fonts.Glyph(U'9', false, 12).size.x, 0);
+}
+
+TEST_F(TextLayoutTest, ChangingSizesDrawFromEightRasterSizesAnOctaveNeverSmallerThanAsked) {
+    struct Case {
+        int asked, drawn;
+    };
+    for (const Case& c :
+         {Case{1, 1}, {24, 24}, {25, 26}, {31, 32}, {32, 32}, {33, 36}, {64, 64}, {65, 72}, {200, 208}}) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(FontCache::RasterSize(c.asked), c.drawn);
+    }
+    std::set<int> drawn;
+    for (int asked = 25; asked <= 400; ++asked) {
+        const int size = FontCache::RasterSize(asked);
+        EXPECT_GE(size, asked);
+        EXPECT_LE(size, asked * 9 / 8 + 1);
+        drawn.insert(size);
+    }
+    EXPECT_LE(drawn.size(), 8u * 5u) << "about four octaves from 25 to 400";
 }
 
 } // namespace

@@ -12,9 +12,19 @@ void EngineTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovane-test-XXXXXX").string();
     dataDir = mkdtemp(pattern.data());
     Engine::Application::SetPersistentDataPath(dataDir);
+    CreateEngine();
+}
+
+void EngineTest::CreateEngine() {
     auto clock = std::make_unique<Engine::ManualClock>();
     _clock = clock.get();
     Engine::Loop::Create(std::move(clock));
+}
+
+void EngineTest::RestartEngine() {
+    Engine::Loop::Shutdown();
+    Engine::Application::SetPersistentDataPath(dataDir);
+    CreateEngine();
 }
 
 void EngineTest::TearDown() {

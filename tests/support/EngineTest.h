@@ -19,6 +19,8 @@ protected:
     void StepFrames(int n = 1);
     /// Runs frames of frameDelta until at least this many real seconds have passed.
     void RunFor(double seconds);
+    /// Shuts the engine down and starts a fresh one on the same data folder, as the app starting again.
+    void RestartEngine();
 
     Engine::ManualClock& clock() { return *_clock; }
     Engine::Loop& loop() { return Engine::Loop::Instance(); }
@@ -31,6 +33,8 @@ protected:
     std::string dataDir;
 
 private:
+    void CreateEngine();
+
     Engine::ManualClock* _clock = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "app/HeadlessGame.h"
 #include "backend/TovGm.h"
 #include "backend/TovGmLiveTune.h"
+#include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
 #include "level/LevelGenerationController.h"
 #include "level/ObstacleBehaviour.h"
@@ -41,7 +42,9 @@ protected:
         EngineTest::TearDown();
     }
 
-    /// Loads and initializes the game and runs frames until its first level is built.
+    /// Loads and initializes the game and runs frames until its first level is built. Unless
+    /// tutorials is set, the upgrade tutorial counts as completed and the remote ends the shooting
+    /// tutorial before level 1, so a finger held still rolls the ball as on every later level.
     void StartUp() {
         ASSERT_TRUE(game.Load());
         Game::Scripts::ObstacleBehaviour::ObstacleDestroyed.Add(
@@ -59,6 +62,9 @@ protected:
         StepFrames(1);
         game.Initialize();
         ASSERT_TRUE(StepUntil([this] { return levelsGenerated == 1; }, 200));
+        if (tutorials) return;
+        Game::Scripts::GameConfig::Instance().ShootingTutorialEndLevel.Value = 0;
+        Data().SetTutorialCompleted(true);
     }
 
     /// Runs frames until the condition holds; false when it did not within maxFrames.
@@ -184,6 +190,7 @@ protected:
     };
 
     App::HeadlessGame game;
+    bool tutorials = false;
     std::vector<Destroyed> destroyed;
     std::vector<int> paid;
     std::vector<Game::Scripts::GameState> states;

@@ -47,6 +47,7 @@ protected:
     /// tutorial before level 1, so a finger held still rolls the ball as on every later level.
     void StartUp() {
         ASSERT_TRUE(game.Load());
+        if (startLevel > 1) Data().SetPlayerLevel(startLevel);
         Game::Scripts::ObstacleBehaviour::ObstacleDestroyed.Add(
             [this](Game::Scripts::ObstacleBehaviour* obstacle, Engine::Collider* by) {
                 destroyed.push_back({obstacle, by ? by->gameObject()->layer() : -1});
@@ -191,6 +192,8 @@ protected:
 
     App::HeadlessGame game;
     bool tutorials = false;
+    /// The player level stored before the game initializes.
+    int startLevel = 1;
     std::vector<Destroyed> destroyed;
     std::vector<int> paid;
     std::vector<Game::Scripts::GameState> states;

@@ -1,7 +1,9 @@
 #include "screens/presentation/TemplateCopies.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Transform.h"
@@ -33,11 +35,19 @@ void ForEachComponentPair(const Engine::GameObject& original, Engine::GameObject
 template <class Pair>
 void ForEachObjectPair(const Engine::GameObject& original, Engine::GameObject& copy, Pair pair) {
     pair(original, copy);
-    const auto& children = original.transform()->children();
-    const auto& copiedChildren = copy.transform()->children();
-    // Children that waking added to the copy come after the copied ones.
-    for (std::size_t i = 0; i < children.size() && i < copiedChildren.size(); ++i)
-        ForEachObjectPair(*children[i]->gameObject(), *copiedChildren[i]->gameObject(), pair);
+    // Waking may have added children to the copy or moved them about: each original child goes with
+    // the first copied child of its name not yet taken.
+    std::vector<const Engine::Transform*> taken;
+    for (const Engine::Transform* child : original.transform()->children()) {
+        for (Engine::Transform* candidate : copy.transform()->children()) {
+            if (candidate->gameObject()->name() != child->gameObject()->name() ||
+                std::find(taken.begin(), taken.end(), candidate) != taken.end())
+                continue;
+            taken.push_back(candidate);
+            ForEachObjectPair(*child->gameObject(), *candidate->gameObject(), pair);
+            break;
+        }
+    }
 }
 
 } // namespace

@@ -235,9 +235,12 @@ void AutoplayPlayer::DragToStart() {
 
 void AutoplayPlayer::Play() {
     if (Halted()) {
-        DragToStart();
+        // A person takes in the hint before following it.
+        if (_haltedSince < 0) _haltedSince = Now();
+        if (Now() - _haltedSince >= _reactionDelay) DragToStart();
         return;
     }
+    _haltedSince = -1;
     const Seen* target = ChooseTarget();
     if (target)
         Aim(*target->obstacle);

@@ -88,6 +88,8 @@ private:
     std::string _panel;
     double _panelSince = 0;
     double _answeredAt = -1;
+    /// When the ball last came to a halt under the tutorial's hint; negative while it is not halted.
+    double _haltedSince = -1;
     std::vector<Engine::GameObject*> _bullets;
     std::vector<Engine::GameObject*> _scratch;
 };

@@ -241,12 +241,13 @@ void AutoplayPlayer::Play() {
         return;
     }
     _haltedSince = -1;
+    // With nothing to shoot it lifts, except where a lift stops the ball: a person taught that keeps
+    // the finger down.
     const Seen* target = ChooseTarget();
     if (target)
         Aim(*target->obstacle);
     else if (!LiftHalts())
         Lift();
-    // else: a person taught that lifting stops the ball keeps the finger down.
 }
 
 void AutoplayPlayer::Aim(const ObstacleBehaviour& target) {

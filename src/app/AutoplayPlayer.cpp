@@ -8,6 +8,7 @@
 #include "level/LevelGenerationController.h"
 #include "navigation/Nav.h"
 #include "navigation/PanelManager.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
 #include "player/PlayerBehaviour.h"
+#include "player/tutorials/ShootingTutorialController.h"
+#include "player/tutorials/TutorialBehaviour.h"
 #include "runtime/pool/TovObjectPoolManager.h"
 
 namespace App {
@@ -35,9 +38,17 @@ constexpr float kMaxWobblePixels = 250.0f;
 constexpr int kWobbleFrames = 15;
 /// A panel still on screen this long after the answer is answered again (an aborted video).
 constexpr double kAnswerAgainSeconds = 8.0;
+/// Where a halted ball is started from, in viewport units, and how far the finger drags up from
+/// there: well past the input's drag threshold.
+constexpr glm::vec2 kStartDragFrom{0.5f, 0.35f};
+constexpr float kStartDragLength = 0.08f;
 
 Engine::ScriptedInput& Finger() {
     return Engine::InputSystem::Instance()->script();
+}
+
+Game::Scripts::ShootingTutorialController* ShootingTutorial() {
+    return Engine::Scene::FindObjectOfType<Game::Scripts::ShootingTutorialController>();
 }
 
 Engine::ScriptTime InFrames(int frames) {
@@ -87,7 +98,7 @@ void AutoplayPlayer::BeforeFrame() {
     if (session->CurrentGameState() == GameState::Playing && _panel == "GameHudPanel" && !_inRun) StartRun();
 
     if (_panel == "MainMenuPanel") {
-        AnswerMainMenu();
+        if (!FollowUpgradeTutorial()) AnswerMainMenu();
     } else if (_panel == "GameHudPanel") {
         Play();
     } else if (_panel == "ContinuePanel") {
@@ -131,11 +142,14 @@ void AutoplayPlayer::AnswerContinue() {
 void AutoplayPlayer::Tap(const std::string& path) {
     Engine::Transform* element = Tovane::Navigation::Nav::Panel()->transform()->Find(path);
     auto* rect = element ? element->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
-    if (!rect) return;
+    if (rect) TapAt(rect->screenRect().center());
+}
+
+void AutoplayPlayer::TapAt(glm::vec2 screen) {
     const bool lifting = _fingerDown;
     Lift();
     const int at = lifting ? 2 : 1;
-    Finger().Press(InFrames(at), rect->screenRect().center());
+    Finger().Press(InFrames(at), screen);
     Finger().Release(InFrames(at + 1));
 }
 
@@ -184,11 +198,55 @@ const AutoplayPlayer::Seen* AutoplayPlayer::ChooseTarget() const {
     return best;
 }
 
+bool AutoplayPlayer::FollowUpgradeTutorial() {
+    const auto* tutorial = Engine::Scene::FindObjectOfType<Game::Scripts::TutorialBehaviour>();
+    Engine::GameObject* pointedAt = tutorial ? tutorial->PointedAt() : nullptr;
+    auto* rect = pointedAt ? pointedAt->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    // Everything else is dimmed until the upgrade is bought as far as the coins go: a person taps
+    // where the hand points, sees the purchase, and taps again.
+    if (Now() - _panelSince < _reactionDelay) return true;
+    _panelSince = Now();
+    TapAt(rect->screenRect().center());
+    return true;
+}
+
+bool AutoplayPlayer::Halted() {
+    const auto* tutorial = ShootingTutorial();
+    return tutorial && tutorial->HintShown();
+}
+
+bool AutoplayPlayer::LiftHalts() {
+    const auto* tutorial = ShootingTutorial();
+    return tutorial && !tutorial->TutorialBlocked &&
+           !Game::Scripts::ShootingTutorialController::TutorialComplete();
+}
+
+void AutoplayPlayer::DragToStart() {
+    const glm::vec2 screen(static_cast<float>(Engine::Screen::width()),
+                           static_cast<float>(Engine::Screen::height()));
+    const glm::vec2 from = kStartDragFrom * screen;
+    // A press alone leaves the ball standing under the hint; it takes a drag away from the press.
+    if (!_fingerDown)
+        Press(from);
+    else
+        MoveTo(_finger == from ? from + glm::vec2(0.0f, kStartDragLength * screen.y) : from);
+}
+
 void AutoplayPlayer::Play() {
+    if (Halted()) {
+        // A person takes in the hint before following it.
+        if (_haltedSince < 0) _haltedSince = Now();
+        if (Now() - _haltedSince >= _reactionDelay) DragToStart();
+        return;
+    }
+    _haltedSince = -1;
+    // With nothing to shoot it lifts, except where a lift stops the ball: a person taught that keeps
+    // the finger down.
     const Seen* target = ChooseTarget();
     if (target)
         Aim(*target->obstacle);
-    else
+    else if (!LiftHalts())
         Lift();
 }
 

@@ -13,11 +13,12 @@ namespace App {
 
 /// A player for tests and the headless game that plays only through the input surface: before
 /// every frame it looks at the obstacles ahead of the ball, picks the nearest one in the way (or a
-/// laser's emitter), and holds, moves or lifts its finger to shoot it. It answers the game's own
-/// screens by tapping their buttons: play on the main menu once it is ready, the continue when a
-/// video can be watched (else "No Thanks"), collect on the game-over panel. Skill 0..1: below 1 its
-/// aim wanders (up to 70 pixels at 0) and it notices obstacles later (0.15 s at 1, 0.85 s at 0).
-/// Seeded, so a seed and a skill always play the same.
+/// laser's emitter), and holds, moves or lifts its finger to shoot it; a ball halted by the shooting
+/// tutorial it starts with a drag, as the hint asks. It answers the game's own screens by tapping
+/// their buttons: the upgrade the tutorial points at while it does, play on the main menu once it
+/// is ready, the continue when a video can be watched (else "No Thanks"), collect on the game-over
+/// panel. Skill 0..1: below 1 its aim wanders (up to 70 pixels at 0) and it notices obstacles later
+/// (0.15 s at 1, 0.85 s at 0). Seeded, so a seed and a skill always play the same.
 class AutoplayPlayer {
 public:
     AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed);
@@ -41,6 +42,11 @@ private:
     };
 
     void Play();
+    /// The shooting tutorial holds the ball under its hint until a drag.
+    static bool Halted();
+    /// On the tutorial levels lifting the finger slows the ball to a stop.
+    static bool LiftHalts();
+    void DragToStart();
     void Look();
     const Seen* ChooseTarget() const;
     bool InTheWay(const Game::Scripts::ObstacleBehaviour& obstacle) const;
@@ -55,9 +61,12 @@ private:
     /// opening unless the panel is still there a while after the answer.
     bool ShouldAnswer();
     void AnswerMainMenu();
+    /// Taps the button the upgrade tutorial points at; false when it points at none.
+    bool FollowUpgradeTutorial();
     void AnswerContinue();
     /// Taps the centre of the panel's element at this path (below the panel manager) after lifting.
     void Tap(const std::string& path);
+    void TapAt(glm::vec2 screen);
     void OnObstacleDestroyed(Game::Scripts::ObstacleBehaviour* obstacle, Engine::Collider* by);
     /// Uniform in [-1, 1).
     float NextSigned();
@@ -79,6 +88,8 @@ private:
     std::string _panel;
     double _panelSince = 0;
     double _answeredAt = -1;
+    /// When the ball last came to a halt under the tutorial's hint; negative while it is not halted.
+    double _haltedSince = -1;
     std::vector<Engine::GameObject*> _bullets;
     std::vector<Engine::GameObject*> _scratch;
 };

@@ -7,6 +7,8 @@
 
 #include "ChildProcess.h"
 #include "TempFolder.h"
+#include "core/data/GameConfig.h"
+#include "core/upgrades/UpgradeData.h"
 #include "platform/prefs/PrefsFormat.h"
 
 namespace {
@@ -45,7 +47,15 @@ TEST(TovGameAutoplay, EachRunPlaysTheNextLevelAndTheFileHoldsTheProgressOfTheLas
     std::string error;
     ASSERT_TRUE(Engine::DecodePrefs(ReadFile(data.path() + "/prefs.json"), saved, error)) << error;
     EXPECT_EQ(Engine::PrefValue(4), saved["PlayerLevel"]);
-    EXPECT_EQ(Engine::PrefValue(coins), saved["PlayerCoin"]);
+    // Once the coins pay for it, the upgrade tutorial has the player buy fire power as far as they go.
+    EXPECT_EQ(Engine::PrefValue(true), saved["TutorialCompleted"]);
+    const int firePower = std::get<int>(saved["UpgradeFirePower"]);
+    EXPECT_GT(firePower, 1);
+    int spent = 0;
+    for (int level = 1; level < firePower; ++level)
+        spent += Game::Scripts::UpgradeData::PriceAt(
+            level, Game::Scripts::GameConfig::Instance().UpgradePriceMultiplier);
+    EXPECT_EQ(Engine::PrefValue(coins - spent), saved["PlayerCoin"]);
 }
 
 } // namespace

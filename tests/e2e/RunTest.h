@@ -11,6 +11,7 @@
 #include "app/HeadlessGame.h"
 #include "backend/TovGm.h"
 #include "backend/TovGmLiveTune.h"
+#include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
 #include "level/LevelGenerationController.h"
 #include "level/ObstacleBehaviour.h"
@@ -41,9 +42,12 @@ protected:
         EngineTest::TearDown();
     }
 
-    /// Loads and initializes the game and runs frames until its first level is built.
+    /// Loads and initializes the game and runs frames until its first level is built. Unless
+    /// tutorials is set, the upgrade tutorial counts as completed and the remote ends the shooting
+    /// tutorial before level 1, so a finger held still rolls the ball as on every later level.
     void StartUp() {
         ASSERT_TRUE(game.Load());
+        if (startLevel > 1) Data().SetPlayerLevel(startLevel);
         Game::Scripts::ObstacleBehaviour::ObstacleDestroyed.Add(
             [this](Game::Scripts::ObstacleBehaviour* obstacle, Engine::Collider* by) {
                 destroyed.push_back({obstacle, by ? by->gameObject()->layer() : -1});
@@ -59,6 +63,9 @@ protected:
         StepFrames(1);
         game.Initialize();
         ASSERT_TRUE(StepUntil([this] { return levelsGenerated == 1; }, 200));
+        if (tutorials) return;
+        Game::Scripts::GameConfig::Instance().ShootingTutorialEndLevel.Value = 0;
+        Data().SetTutorialCompleted(true);
     }
 
     /// Runs frames until the condition holds; false when it did not within maxFrames.
@@ -184,6 +191,9 @@ protected:
     };
 
     App::HeadlessGame game;
+    bool tutorials = false;
+    /// The player level stored before the game initializes.
+    int startLevel = 1;
     std::vector<Destroyed> destroyed;
     std::vector<int> paid;
     std::vector<Game::Scripts::GameState> states;

@@ -41,6 +41,9 @@ public:
     void RegisterShooterTutorialListeners();
     void UnregisterShooterTutorialListeners();
 
+    /// The player stands under the hint until the next drag.
+    bool HintShown() const;
+
     void OnGameStateChanged(GameState from, GameState to);
     void OnPointerUp();
     void OnDrag(glm::vec3 delta);
@@ -58,7 +61,6 @@ private:
     void WithInitializedInput(std::function<void(InputController&)> action);
     void SetPlayerEnabled(bool enabled) const;
     void ShowHint(bool shown) const;
-    bool HintShown() const;
     /// Tweens PlayerMovementSpeed to the value, replacing the speed change still running.
     void ChangeSpeed(float to, Engine::Ease ease, std::function<void()> onComplete);
 

@@ -84,6 +84,10 @@ void TutorialBehaviour::InitiateTutorial() {
     MoveKeepingScreenPlace(*_tutorialTarget->transform(), _tutorialRoot.get());
 }
 
+Engine::GameObject* TutorialBehaviour::PointedAt() const {
+    return _tutorialHand && _tutorialHand->activeSelf() ? _tutorialTarget.get() : nullptr;
+}
+
 void TutorialBehaviour::UpgradeStatChanged() {
     PlayerData& data = PlayerData::Instance();
     const int price = _tutorialUpgrade ? _tutorialUpgrade->EvaluatePrice() : 0;

@@ -21,6 +21,9 @@ public:
     void InitiateTutorial();
     void FinishTutorial();
 
+    /// The button the hand points at while the tutorial runs, else null.
+    Engine::GameObject* PointedAt() const;
+
     void OnMainMenuPanelOpening();
     /// After every purchase of the tutorial upgrade.
     void UpgradeStatChanged();

@@ -4,6 +4,7 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Scene.h"
 #include "platform/reflection/Reflect.h"
+#include "screens/presentation/TemplateCopies.h"
 #include "screens/themes/ThemeController.h"
 
 TOV_COMPONENT(Game::Scripts::GameScreensBehaviour);
@@ -26,7 +27,7 @@ void DisposeThemes() {
 } // namespace
 
 void GameScreensBehaviour::Awake() {
-    if (_canvas) Engine::Instantiate(_canvas.get());
+    PlaceCanvas();
     GameSetUpSteps::Install(SetUpSlot::Theme, {InitializeThemes, DisposeThemes});
     Engine::Ref<GameScreensBehaviour> self = this;
     auto initializeUi = [self] {
@@ -36,6 +37,14 @@ void GameScreensBehaviour::Awake() {
         if (self) self->DisposeUi();
     };
     GameSetUpSteps::Install(SetUpSlot::Ui, {initializeUi, disposeUi});
+}
+
+void GameScreensBehaviour::PlaceCanvas() {
+    Engine::Reflection::CopyMap copies;
+    if (Engine::GameObject* canvas = _canvas ? Engine::Instantiate(_canvas.get()) : nullptr)
+        AddCopyPairs(*_canvas, *canvas, copies);
+    for (const auto& prefab : _placedWithCanvas)
+        if (prefab) InstantiateBeside(*prefab, copies);
 }
 
 void GameScreensBehaviour::OnDestroy() {

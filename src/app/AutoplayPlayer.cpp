@@ -35,6 +35,11 @@ constexpr float kMaxWobblePixels = 250.0f;
 constexpr int kWobbleFrames = 15;
 /// A panel still on screen this long after the answer is answered again (an aborted video).
 constexpr double kAnswerAgainSeconds = 8.0;
+constexpr const char* kContinueButton = "ContinuePanel/Ring/ContinueButton";
+constexpr const char* kDoubleButton = "GameOverPanel/DoubleButton";
+/// The ad mediation stand-in's full-screen ad and its close button.
+constexpr const char* kAdScreen = "SimulatedAd";
+constexpr const char* kAdCloseButton = "CloseButton";
 
 Engine::ScriptedInput& Finger() {
     return Engine::InputSystem::Instance()->script();
@@ -44,10 +49,19 @@ Engine::ScriptTime InFrames(int frames) {
     return Engine::ScriptTime::Frame(Engine::Time::frameCount + frames);
 }
 
+// xorshift32: the same stream on every platform.
+std::uint32_t Next(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
 } // namespace
 
-AutoplayPlayer::AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed)
+AutoplayPlayer::AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed, float watchChance)
     : _game(game), _skill(std::clamp(skill, 0.0f, 1.0f)), _state(seed * 2654435761u + 1u),
+      _watchChance(std::clamp(watchChance, 0.0f, 1.0f)), _adState((seed ^ 0x9e3779b9u) * 2246822519u | 1u),
       _reactionDelay(0.15 + (1.0 - _skill) * 1.0) {
     ObstacleBehaviour::ObstacleDestroyed.Add(this, &AutoplayPlayer::OnObstacleDestroyed);
 }
@@ -61,11 +75,11 @@ double AutoplayPlayer::Now() const {
 }
 
 float AutoplayPlayer::NextSigned() {
-    // xorshift32: the same stream on every platform.
-    _state ^= _state << 13;
-    _state ^= _state >> 17;
-    _state ^= _state << 5;
-    return static_cast<float>(_state) / 2147483648.0f - 1.0f;
+    return static_cast<float>(Next(_state)) / 2147483648.0f - 1.0f;
+}
+
+bool AutoplayPlayer::WatchesAd() {
+    return static_cast<float>(Next(_adState)) / 4294967296.0f < _watchChance;
 }
 
 std::string AutoplayPlayer::ActivePanel() {
@@ -96,7 +110,7 @@ void AutoplayPlayer::BeforeFrame() {
     } else if (_panel == "GameOverPanel") {
         Lift();
         if (_inRun) EndRun();
-        if (ShouldAnswer()) Tap("GameOverPanel/CollectButton");
+        AnswerGameOver();
     }
 }
 
@@ -118,19 +132,47 @@ void AutoplayPlayer::AnswerMainMenu() {
 }
 
 void AutoplayPlayer::AnswerContinue() {
-    Engine::Transform* button =
-        Tovane::Navigation::Nav::Panel()->transform()->Find("ContinuePanel/Ring/ContinueButton");
-    const auto* continueButton = button ? button->gameObject()->GetComponent<Engine::Button>() : nullptr;
-    const bool canContinue =
-        continueButton && continueButton->gameObject()->activeInHierarchy() && continueButton->interactable;
+    if (AnswerAd() || !ShouldAnswer()) return;
     // Without a video to watch the countdown stands still: a person declines.
-    if (ShouldAnswer())
-        Tap(canContinue ? "ContinuePanel/Ring/ContinueButton" : "ContinuePanel/NoThanksButton");
+    Tap(Offered(kContinueButton) && WatchesAd() ? kContinueButton : "ContinuePanel/NoThanksButton");
+}
+
+void AutoplayPlayer::AnswerGameOver() {
+    if (AnswerAd() || !ShouldAnswer()) return;
+    Tap(Offered(kDoubleButton) && WatchesAd() ? kDoubleButton : "GameOverPanel/CollectButton");
+}
+
+bool AutoplayPlayer::AnswerAd() {
+    Engine::GameObject* screen = Engine::GameObject::Find(kAdScreen);
+    if (!screen) return false;
+    // The panel under the ad is answered afresh once the ad has gone.
+    _panelSince = Now();
+    _answeredAt = -1;
+    if (screen != _adScreen.get()) {
+        _adScreen = screen;
+        // Closing takes a person at least the reaction delay.
+        _adCloseAt = WatchesAd() ? -1 : Now() + _reactionDelay;
+    }
+    if (_adCloseAt >= 0 && Now() >= _adCloseAt) {
+        _adCloseAt = -1;
+        if (Engine::Transform* close = screen->transform()->Find(kAdCloseButton)) Tap(close->gameObject());
+    }
+    return true;
+}
+
+bool AutoplayPlayer::Offered(const std::string& path) {
+    Engine::Transform* element = Tovane::Navigation::Nav::Panel()->transform()->Find(path);
+    const auto* button = element ? element->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    return button && button->gameObject()->activeInHierarchy() && button->interactable;
 }
 
 void AutoplayPlayer::Tap(const std::string& path) {
     Engine::Transform* element = Tovane::Navigation::Nav::Panel()->transform()->Find(path);
-    auto* rect = element ? element->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    Tap(element ? element->gameObject() : nullptr);
+}
+
+void AutoplayPlayer::Tap(Engine::GameObject* element) {
+    auto* rect = element ? element->GetComponent<Engine::RectTransform>() : nullptr;
     if (!rect) return;
     const bool lifting = _fingerDown;
     Lift();

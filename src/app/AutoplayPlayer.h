@@ -14,13 +14,14 @@ namespace App {
 /// A player for tests and the headless game that plays only through the input surface: before
 /// every frame it looks at the obstacles ahead of the ball, picks the nearest one in the way (or a
 /// laser's emitter), and holds, moves or lifts its finger to shoot it. It answers the game's own
-/// screens by tapping their buttons: play on the main menu once it is ready, the continue when a
-/// video can be watched (else "No Thanks"), collect on the game-over panel. Skill 0..1: below 1 its
-/// aim wanders (up to 70 pixels at 0) and it notices obstacles later (0.15 s at 1, 0.85 s at 0).
-/// Seeded, so a seed and a skill always play the same.
+/// screens by tapping their buttons: play on the main menu once it is ready; offered a rewarded
+/// video (the continue, the "x2" collect) it watches with the chance watchChance, else it taps
+/// "No Thanks" or collect. An ad on screen it sits out to its end with that chance, else it closes it
+/// early. Skill 0..1: below 1 its aim wanders (up to 70 pixels at 0) and it notices obstacles later
+/// (0.15 s at 1, 0.85 s at 0). Seeded, so a seed, a skill and a chance always play the same.
 class AutoplayPlayer {
 public:
-    AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed);
+    AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed, float watchChance = 0.5f);
     ~AutoplayPlayer();
     AutoplayPlayer(const AutoplayPlayer&) = delete;
     AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
@@ -56,16 +57,29 @@ private:
     bool ShouldAnswer();
     void AnswerMainMenu();
     void AnswerContinue();
+    void AnswerGameOver();
+    /// Watches the full-screen ad on screen or closes it early; false when none is on screen.
+    bool AnswerAd();
+    /// Whether a video offer on this panel button can be taken now.
+    static bool Offered(const std::string& path);
     /// Taps the centre of the panel's element at this path (below the panel manager) after lifting.
     void Tap(const std::string& path);
+    void Tap(Engine::GameObject* element);
     void OnObstacleDestroyed(Game::Scripts::ObstacleBehaviour* obstacle, Engine::Collider* by);
     /// Uniform in [-1, 1).
     float NextSigned();
+    /// True with the watch chance; a stream of its own, so that ads leave the aim's stream alone.
+    bool WatchesAd();
     double Now() const;
 
     HeadlessGame& _game;
     float _skill;
     std::uint32_t _state;
+    float _watchChance;
+    std::uint32_t _adState;
+    /// The ad screen answered last, watched to its end or closed at _adCloseAt.
+    Engine::Ref<Engine::GameObject> _adScreen;
+    double _adCloseAt = -1;
     std::vector<Seen> _seen;
     std::vector<RunReport> _reports;
     RunReport _current;

@@ -40,6 +40,9 @@ constexpr const char* kDoubleButton = "GameOverPanel/DoubleButton";
 /// The ad mediation stand-in's full-screen ad and its close button.
 constexpr const char* kAdScreen = "SimulatedAd";
 constexpr const char* kAdCloseButton = "CloseButton";
+/// The rating prompt stand-in's dialog and its "not now".
+constexpr const char* kRatingDialog = "RatingDialog";
+constexpr const char* kPostponeButton = "Panel/PostponeButton";
 
 Engine::ScriptedInput& Finger() {
     return Engine::InputSystem::Instance()->script();
@@ -122,6 +125,7 @@ bool AutoplayPlayer::ShouldAnswer() {
 }
 
 void AutoplayPlayer::AnswerMainMenu() {
+    if (AnswerOverlay()) return;
     // A person plays once the level shows behind the menu (the shoot hint appears with it).
     Engine::Transform* hint = Tovane::Navigation::Nav::Panel()->transform()->Find("MainMenuPanel/ShootHint");
     if (!hint || !hint->gameObject()->activeInHierarchy()) {
@@ -132,30 +136,32 @@ void AutoplayPlayer::AnswerMainMenu() {
 }
 
 void AutoplayPlayer::AnswerContinue() {
-    if (AnswerAd() || !ShouldAnswer()) return;
+    if (AnswerOverlay() || !ShouldAnswer()) return;
     // Without a video to watch the countdown stands still: a person declines.
     Tap(Offered(kContinueButton) && WatchesAd() ? kContinueButton : "ContinuePanel/NoThanksButton");
 }
 
 void AutoplayPlayer::AnswerGameOver() {
-    if (AnswerAd() || !ShouldAnswer()) return;
+    if (AnswerOverlay() || !ShouldAnswer()) return;
     Tap(Offered(kDoubleButton) && WatchesAd() ? kDoubleButton : "GameOverPanel/CollectButton");
 }
 
-bool AutoplayPlayer::AnswerAd() {
-    Engine::GameObject* screen = Engine::GameObject::Find(kAdScreen);
-    if (!screen) return false;
-    // The panel under the ad is answered afresh once the ad has gone.
+bool AutoplayPlayer::AnswerOverlay() {
+    Engine::GameObject* ad = Engine::GameObject::Find(kAdScreen);
+    Engine::GameObject* overlay = ad ? ad : Engine::GameObject::Find(kRatingDialog);
+    if (!overlay) return false;
+    // The panel under it is answered afresh once it has gone.
     _panelSince = Now();
     _answeredAt = -1;
-    if (screen != _adScreen.get()) {
-        _adScreen = screen;
-        // Closing takes a person at least the reaction delay.
-        _adCloseAt = WatchesAd() ? -1 : Now() + _reactionDelay;
+    if (overlay != _overlay.get()) {
+        _overlay = overlay;
+        // Closing takes a person at least the reaction delay; the rating prompt they postpone.
+        _overlayCloseAt = ad && WatchesAd() ? -1 : Now() + _reactionDelay;
     }
-    if (_adCloseAt >= 0 && Now() >= _adCloseAt) {
-        _adCloseAt = -1;
-        if (Engine::Transform* close = screen->transform()->Find(kAdCloseButton)) Tap(close->gameObject());
+    if (_overlayCloseAt >= 0 && Now() >= _overlayCloseAt) {
+        _overlayCloseAt = Now() + kAnswerAgainSeconds;
+        if (Engine::Transform* close = overlay->transform()->Find(ad ? kAdCloseButton : kPostponeButton))
+            Tap(close->gameObject());
     }
     return true;
 }

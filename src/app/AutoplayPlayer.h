@@ -17,8 +17,9 @@ namespace App {
 /// screens by tapping their buttons: play on the main menu once it is ready; offered a rewarded
 /// video (the continue, the "x2" collect) it watches with the chance watchChance, else it taps
 /// "No Thanks" or collect. An ad on screen it sits out to its end with that chance, else it closes it
-/// early. Skill 0..1: below 1 its aim wanders (up to 70 pixels at 0) and it notices obstacles later
-/// (0.15 s at 1, 0.85 s at 0). Seeded, so a seed, a skill and a chance always play the same.
+/// early; the rating prompt it postpones. Skill 0..1: below 1 its aim wanders (up to 70 pixels at 0) and it
+/// notices obstacles later (0.15 s at 1, 0.85 s at 0). Seeded, so a seed, a skill and a chance always play
+/// the same.
 class AutoplayPlayer {
 public:
     AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed, float watchChance = 0.5f);
@@ -58,8 +59,9 @@ private:
     void AnswerMainMenu();
     void AnswerContinue();
     void AnswerGameOver();
-    /// Watches the full-screen ad on screen or closes it early; false when none is on screen.
-    bool AnswerAd();
+    /// Watches the full-screen ad on screen or closes it early, postpones the rating prompt; false
+    /// when neither is on screen.
+    bool AnswerOverlay();
     /// Whether a video offer on this panel button can be taken now.
     static bool Offered(const std::string& path);
     /// Taps the centre of the panel's element at this path (below the panel manager) after lifting.
@@ -77,9 +79,9 @@ private:
     std::uint32_t _state;
     float _watchChance;
     std::uint32_t _adState;
-    /// The ad screen answered last, watched to its end or closed at _adCloseAt.
-    Engine::Ref<Engine::GameObject> _adScreen;
-    double _adCloseAt = -1;
+    /// The ad screen or rating prompt answered last, left alone or closed at _overlayCloseAt.
+    Engine::Ref<Engine::GameObject> _overlay;
+    double _overlayCloseAt = -1;
     std::vector<Seen> _seen;
     std::vector<RunReport> _reports;
     RunReport _current;

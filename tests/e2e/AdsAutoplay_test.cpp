@@ -13,6 +13,7 @@
 #include "app/TempFolder.h"
 #include "core/data/AppSettings.h"
 #include "core/data/GameConfig.h"
+#include "core/data/PlayerData.h"
 #include "core/stats/StatKeys.h"
 #include "level/SessionController.h"
 #include "platform/json/Json.h"
@@ -100,7 +101,6 @@ TEST_F(AdsAutoplayTest, TenLevelsWithHalfTheAdsFilledPayAndContinueExactlyForThe
 
     ASSERT_TRUE(
         StepUntil([&] { return bot->Reports().size() == 10 && bot->ActivePanel() == "MainMenuPanel"; }, 240));
-    Engine::PlayerPrefs::Save();
 
     int watchedContinues = 0;
     int watchedDoubles = 0;
@@ -126,7 +126,7 @@ TEST_F(AdsAutoplayTest, TenLevelsWithHalfTheAdsFilledPayAndContinueExactlyForThe
         expectedCoins += run.coins;
     for (std::size_t run : doubledRuns)
         expectedCoins += bot->Reports()[run].coins * extraShare;
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Tovane::Plugins::TovStats::StatKeys::PlayerCoin), expectedCoins);
+    EXPECT_EQ(Game::Scripts::PlayerData::Instance().PlayerCoin(), expectedCoins);
 }
 
 } // namespace

@@ -42,6 +42,14 @@ constexpr double kAnswerAgainSeconds = 8.0;
 /// there: well past the input's drag threshold.
 constexpr glm::vec2 kStartDragFrom{0.5f, 0.35f};
 constexpr float kStartDragLength = 0.08f;
+constexpr const char* kContinueButton = "ContinuePanel/Ring/ContinueButton";
+constexpr const char* kDoubleButton = "GameOverPanel/DoubleButton";
+/// The ad mediation stand-in's full-screen ad and its close button.
+constexpr const char* kAdScreen = "SimulatedAd";
+constexpr const char* kAdCloseButton = "CloseButton";
+/// The rating prompt stand-in's dialog and its "not now".
+constexpr const char* kRatingDialog = "RatingDialog";
+constexpr const char* kPostponeButton = "Panel/PostponeButton";
 
 Engine::ScriptedInput& Finger() {
     return Engine::InputSystem::Instance()->script();
@@ -55,10 +63,19 @@ Engine::ScriptTime InFrames(int frames) {
     return Engine::ScriptTime::Frame(Engine::Time::frameCount + frames);
 }
 
+// xorshift32: the same stream on every platform.
+std::uint32_t Next(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
 } // namespace
 
-AutoplayPlayer::AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed)
+AutoplayPlayer::AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed, float watchChance)
     : _game(game), _skill(std::clamp(skill, 0.0f, 1.0f)), _state(seed * 2654435761u + 1u),
+      _watchChance(std::clamp(watchChance, 0.0f, 1.0f)), _adState((seed ^ 0x9e3779b9u) * 2246822519u | 1u),
       _reactionDelay(0.15 + (1.0 - _skill) * 1.0) {
     ObstacleBehaviour::ObstacleDestroyed.Add(this, &AutoplayPlayer::OnObstacleDestroyed);
 }
@@ -72,11 +89,11 @@ double AutoplayPlayer::Now() const {
 }
 
 float AutoplayPlayer::NextSigned() {
-    // xorshift32: the same stream on every platform.
-    _state ^= _state << 13;
-    _state ^= _state >> 17;
-    _state ^= _state << 5;
-    return static_cast<float>(_state) / 2147483648.0f - 1.0f;
+    return static_cast<float>(Next(_state)) / 2147483648.0f - 1.0f;
+}
+
+bool AutoplayPlayer::WatchesAd() {
+    return static_cast<float>(Next(_adState)) / 4294967296.0f < _watchChance;
 }
 
 std::string AutoplayPlayer::ActivePanel() {
@@ -107,7 +124,7 @@ void AutoplayPlayer::BeforeFrame() {
     } else if (_panel == "GameOverPanel") {
         Lift();
         if (_inRun) EndRun();
-        if (ShouldAnswer()) Tap("GameOverPanel/CollectButton");
+        AnswerGameOver();
     }
 }
 
@@ -119,6 +136,7 @@ bool AutoplayPlayer::ShouldAnswer() {
 }
 
 void AutoplayPlayer::AnswerMainMenu() {
+    if (AnswerOverlay()) return;
     // A person plays once the level shows behind the menu (the shoot hint appears with it).
     Engine::Transform* hint = Tovane::Navigation::Nav::Panel()->transform()->Find("MainMenuPanel/ShootHint");
     if (!hint || !hint->gameObject()->activeInHierarchy()) {
@@ -129,19 +147,49 @@ void AutoplayPlayer::AnswerMainMenu() {
 }
 
 void AutoplayPlayer::AnswerContinue() {
-    Engine::Transform* button =
-        Tovane::Navigation::Nav::Panel()->transform()->Find("ContinuePanel/Ring/ContinueButton");
-    const auto* continueButton = button ? button->gameObject()->GetComponent<Engine::Button>() : nullptr;
-    const bool canContinue =
-        continueButton && continueButton->gameObject()->activeInHierarchy() && continueButton->interactable;
+    if (AnswerOverlay() || !ShouldAnswer()) return;
     // Without a video to watch the countdown stands still: a person declines.
-    if (ShouldAnswer())
-        Tap(canContinue ? "ContinuePanel/Ring/ContinueButton" : "ContinuePanel/NoThanksButton");
+    Tap(Offered(kContinueButton) && WatchesAd() ? kContinueButton : "ContinuePanel/NoThanksButton");
+}
+
+void AutoplayPlayer::AnswerGameOver() {
+    if (AnswerOverlay() || !ShouldAnswer()) return;
+    Tap(Offered(kDoubleButton) && WatchesAd() ? kDoubleButton : "GameOverPanel/CollectButton");
+}
+
+bool AutoplayPlayer::AnswerOverlay() {
+    Engine::GameObject* ad = Engine::GameObject::Find(kAdScreen);
+    Engine::GameObject* overlay = ad ? ad : Engine::GameObject::Find(kRatingDialog);
+    if (!overlay) return false;
+    // The panel under it is answered afresh once it has gone.
+    _panelSince = Now();
+    _answeredAt = -1;
+    if (overlay != _overlay.get()) {
+        _overlay = overlay;
+        // Closing takes a person at least the reaction delay; the rating prompt they postpone.
+        _overlayCloseAt = ad && WatchesAd() ? -1 : Now() + _reactionDelay;
+    }
+    if (_overlayCloseAt >= 0 && Now() >= _overlayCloseAt) {
+        _overlayCloseAt = Now() + kAnswerAgainSeconds;
+        if (Engine::Transform* close = overlay->transform()->Find(ad ? kAdCloseButton : kPostponeButton))
+            Tap(close->gameObject());
+    }
+    return true;
+}
+
+bool AutoplayPlayer::Offered(const std::string& path) {
+    Engine::Transform* element = Tovane::Navigation::Nav::Panel()->transform()->Find(path);
+    const auto* button = element ? element->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    return button && button->gameObject()->activeInHierarchy() && button->interactable;
 }
 
 void AutoplayPlayer::Tap(const std::string& path) {
     Engine::Transform* element = Tovane::Navigation::Nav::Panel()->transform()->Find(path);
-    auto* rect = element ? element->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    Tap(element ? element->gameObject() : nullptr);
+}
+
+void AutoplayPlayer::Tap(Engine::GameObject* element) {
+    auto* rect = element ? element->GetComponent<Engine::RectTransform>() : nullptr;
     if (rect) TapAt(rect->screenRect().center());
 }
 

@@ -16,12 +16,14 @@ namespace App {
 /// laser's emitter), and holds, moves or lifts its finger to shoot it; a ball halted by the shooting
 /// tutorial it starts with a drag, as the hint asks. It answers the game's own screens by tapping
 /// their buttons: the upgrade the tutorial points at while it does, play on the main menu once it
-/// is ready, the continue when a video can be watched (else "No Thanks"), collect on the game-over
-/// panel. Skill 0..1: below 1 its aim wanders (up to 70 pixels at 0) and it notices obstacles later
-/// (0.15 s at 1, 0.85 s at 0). Seeded, so a seed and a skill always play the same.
+/// is ready; offered a rewarded video (the continue, the "x2" collect) it watches with the chance
+/// watchChance, else it taps "No Thanks" or collect. An ad on screen it sits out to its end with that
+/// chance, else it closes it early; the rating prompt it postpones. Skill 0..1: below 1 its aim
+/// wanders (up to 70 pixels at 0) and it notices obstacles later (0.15 s at 1, 0.85 s at 0). Seeded,
+/// so a seed, a skill and a chance always play the same.
 class AutoplayPlayer {
 public:
-    AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed);
+    AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed, float watchChance = 0.5f);
     ~AutoplayPlayer();
     AutoplayPlayer(const AutoplayPlayer&) = delete;
     AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
@@ -64,17 +66,31 @@ private:
     /// Taps the button the upgrade tutorial points at; false when it points at none.
     bool FollowUpgradeTutorial();
     void AnswerContinue();
+    void AnswerGameOver();
+    /// Watches the full-screen ad on screen or closes it early, postpones the rating prompt; false
+    /// when neither is on screen.
+    bool AnswerOverlay();
+    /// Whether a video offer on this panel button can be taken now.
+    static bool Offered(const std::string& path);
     /// Taps the centre of the panel's element at this path (below the panel manager) after lifting.
     void Tap(const std::string& path);
+    void Tap(Engine::GameObject* element);
     void TapAt(glm::vec2 screen);
     void OnObstacleDestroyed(Game::Scripts::ObstacleBehaviour* obstacle, Engine::Collider* by);
     /// Uniform in [-1, 1).
     float NextSigned();
+    /// True with the watch chance; a stream of its own, so that ads leave the aim's stream alone.
+    bool WatchesAd();
     double Now() const;
 
     HeadlessGame& _game;
     float _skill;
     std::uint32_t _state;
+    float _watchChance;
+    std::uint32_t _adState;
+    /// The ad screen or rating prompt answered last, left alone or closed at _overlayCloseAt.
+    Engine::Ref<Engine::GameObject> _overlay;
+    double _overlayCloseAt = -1;
     std::vector<Seen> _seen;
     std::vector<RunReport> _reports;
     RunReport _current;

@@ -17,6 +17,7 @@
 #include "level/ObstacleBehaviour.h"
 #include "navigation/Nav.h"
 #include "navigation/PanelManager.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/Reachability.h"
@@ -84,23 +85,22 @@ protected:
         }
     }
 
-    /// Online, with an ad object over the simulated mediation whose one network always fills: a
-    /// rewarded video loads in a second and plays for 5 (real time) before it counts as watched.
+    /// Online, with the start-up's ad wrapper over a simulated mediation whose one network always
+    /// fills: a rewarded video loads in a second and plays for 5 (real time) before it counts as watched.
     void GoOnlineWithAds() {
-        Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Tovane::Services::InternetConnectionController::SetHasConnection(true);
-        // Ads load only once live tune has measured the device; these runs do not wait for it.
-        if (auto* liveTune = Tovane::GameMaster::TovGm::LiveTune()) liveTune->IsTuningCompleted = true;
-        Engine::GameObject* ads = Engine::GameObject::Create("Ads");
-        ads->SetActive(false);
-        auto* tovAd = ads->AddComponent<Tovane::Ads::TovAd>();
+        auto* tovAd = Engine::Scene::FindObjectOfType<Tovane::Ads::TovAd>();
+        ASSERT_NE(tovAd, nullptr);
         Engine::SimulatedAdSettings settings;
         settings.networks = {{"SimNet", 1.0, 1.0, 150}};
         auto mediation = std::make_unique<Engine::SimulatedAdMediation>(settings);
         sdk = mediation.get();
         tovAd->SetMediation(std::move(mediation));
-        ads->AddComponent<Tovane::Ads::AdController>()->_tovAd = tovAd;
-        ads->SetActive(true);
+        Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Tovane::Services::InternetConnectionController::SetHasConnection(true);
+        // Ads load only once live tune has measured the device; these runs do not wait for it.
+        if (auto* liveTune = Tovane::GameMaster::TovGm::LiveTune()) liveTune->IsTuningCompleted = true;
+        // Starts the new SDK and caches through it from scratch.
+        Tovane::Ads::AdController::Instance()->InitializeAds();
     }
     static bool ContinueOffered() {
         return ActivePanel() == "ContinuePanel" &&

@@ -8,11 +8,14 @@
 #include "core/data/PlayerData.h"
 #include "core/stats/PlayerStats.h"
 #include "core/stats/StatStoreTest.h"
+#include "level/PlayerBehaviourBase.h"
+#include "platform/core/GameObject.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/Localization.h"
 #include "platform/services/RatingDialog.h"
 #include "platform/services/RecordingAndroidBridge.h"
 #include "platform/services/StoreOpener.h"
+#include "services/haptics/DeathVibration.h"
 #include "services/haptics/VibrationController.h"
 #include "services/rating/RateUsController.h"
 
@@ -74,6 +77,22 @@ TEST_F(HapticsTest, WithTheSettingOffNothingVibratesAndNothingIsLoggedButCancelS
     EXPECT_TRUE(console.lines().empty());
     VibrationController::Cancel();
     EXPECT_EQ(device.vibrations(), Strings({"cancel()"}));
+}
+
+TEST_F(HapticsTest, EachDeathOfThePlayerPulsesOnceWithTheDefaultVibrationWhileTheSettingIsOn) {
+    RecordingAndroidBridge& device = Device(30);
+    Engine::GameObject* player = Engine::GameObject::Create("Player");
+    auto* body = player->AddComponent<Game::Scripts::PlayerBehaviourBase>();
+    auto* pulse = player->AddComponent<Tovane::Services::DeathVibration>();
+    body->PlayerDied.Raise();
+    body->PlayerDied.Raise();
+    Game::Scripts::PlayerData::Instance().SetVibration(false);
+    body->PlayerDied.Raise();
+    EXPECT_EQ(device.vibrations(), Strings({"Handheld.Vibrate()", "Handheld.Vibrate()"}));
+    Game::Scripts::PlayerData::Instance().SetVibration(true);
+    Engine::Object::DestroyImmediate(pulse);
+    body->PlayerDied.Raise();
+    EXPECT_EQ(device.vibrations().size(), 2u) << "gone with its component";
 }
 
 TEST_F(HapticsTest, DurationsCanBeReplacedAndOneShotsAndWaveformsUseTheEffectsFromOreoOn) {

@@ -5,6 +5,7 @@
 #include "backend/TovGmCrossPromotion.h"
 #include "backend/TovGmRemoteSettings.h"
 #include "core/data/TovPlayerData.h"
+#include "level/GameSetUpSteps.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflection/Reflect.h"
@@ -57,6 +58,13 @@ void AdController::SetNextTimeInterstitialWillBeWatched(Engine::DateTime value) 
 TovAd* AdController::Ad() {
     if (!_tovAd) _tovAd = GetComponent<TovAd>();
     return _tovAd.get();
+}
+
+void AdController::Awake() {
+    Engine::Ref<AdController> self(this);
+    Game::Scripts::GameSetUpSteps::Install(Game::Scripts::SetUpSlot::Banner, {[self] {
+                                               if (self) self->StartAd(AdFormat::Banner, "");
+                                           }});
 }
 
 void AdController::Start() {

@@ -49,6 +49,8 @@ public:
     void CacheBanner(bool ignoreCachingInProgress);
     void TestUI();
 
+    /// Installs the game set-up's banner step: the banner is asked for once the game is set up.
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

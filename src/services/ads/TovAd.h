@@ -97,7 +97,7 @@ public:
     /// Connected, and a rewarded video is ready or loading.
     bool IsRewardedVideoWatchable() const;
 
-    /// Replaces the SDK (before Awake: the one it uses from the start). Default: the desktop stand-in.
+    /// Replaces the SDK before it starts (it starts once connected). Default: the desktop stand-in.
     void SetMediation(std::unique_ptr<Engine::AdMediation> mediation);
     Engine::AdMediation* Mediation() const { return _sdk.get(); }
     /// The overlay of the rewarded wait; without one the wait shows nothing.

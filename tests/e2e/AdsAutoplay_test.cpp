@@ -83,6 +83,8 @@ TEST_F(AdsAutoplayTest, TenLevelsWithHalfTheAdsFilledPayAndContinueExactlyForThe
     Tovane::Data::AppSettings::SetBackendUrl("http://127.0.0.1:" + std::to_string(backend->port()));
     Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     ASSERT_TRUE(game.Load());
+    // No coins go to the upgrade the tutorial would have the player buy.
+    Game::Scripts::PlayerData::Instance().SetTutorialCompleted(true);
     bot = std::make_unique<App::AutoplayPlayer>(game, 1.0f, 5, 0.5f);
     StepFrames(1);
     game.Initialize();

@@ -20,12 +20,7 @@ class HudTest : public ScreenTests::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        canvas = SpawnGameCanvas();
-        ASSERT_NE(canvas, nullptr);
-        StepFrames(1);
-        Nav::Panel()->Open(Tovane::Navigation::ContentTypes::GameHudPanel,
-                           Tovane::Navigation::PanelTransitionType::None);
-        StepFrames(1);
+        ASSERT_NO_FATAL_FAILURE(OpenGameCanvas(Tovane::Navigation::ContentTypes::GameHudPanel));
     }
     Engine::GameObject* Find(const std::string& path) const {
         return canvas->transform()->Find(path)->gameObject();
@@ -33,8 +28,6 @@ protected:
     std::string FloatingText() const {
         return Find(std::string(kText) + "/Label")->GetComponent<Engine::Text>()->text();
     }
-
-    Engine::GameObject* canvas = nullptr;
 };
 
 TEST_F(HudTest, TheLevelBarShowsThisLevelAndTheNext) {

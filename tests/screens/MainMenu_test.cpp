@@ -24,11 +24,7 @@ class MainMenuTest : public ScreenTests::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        canvas = SpawnGameCanvas();
-        ASSERT_NE(canvas, nullptr);
-        StepFrames(1);
-        Nav::Panel()->Open(Tovane::Navigation::ContentTypes::MainMenuPanel, PanelTransitionType::None);
-        StepFrames(1);
+        ASSERT_NO_FATAL_FAILURE(OpenGameCanvas(Tovane::Navigation::ContentTypes::MainMenuPanel));
     }
 
     Engine::GameObject* Find(const std::string& path) const {
@@ -39,8 +35,6 @@ protected:
         return Find(path)->GetComponent<Engine::Text>()->text();
     }
     void TapOn(const std::string& path) { Tap(canvas, std::string(kPanel) + "/" + path); }
-
-    Engine::GameObject* canvas = nullptr;
 };
 
 TEST_F(MainMenuTest, TheShootHintWaitsForTheFrozenLevelAndAPlayTapClosesTheMenu) {

@@ -28,9 +28,7 @@ class PopupsTest : public ScreenTests::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        canvas = SpawnGameCanvas();
-        ASSERT_NE(canvas, nullptr);
-        StepFrames(1);
+        ASSERT_NO_FATAL_FAILURE(OpenGameCanvas());
     }
     Engine::GameObject* Find(const std::string& path) const {
         Engine::Transform* found = canvas->transform()->Find(path);
@@ -42,8 +40,6 @@ protected:
     static CustomizableButtonParams Button(const std::string& text, std::vector<std::string>* clicks) {
         return {text, Engine::Color::white, [clicks, text] { clicks->push_back(text); }};
     }
-
-    Engine::GameObject* canvas = nullptr;
 };
 
 TEST_F(PopupsTest, TheInformationPopupShowsItsTitleAndGivenButtonsAndIsPlainAgainAfterClosing) {

@@ -8,6 +8,8 @@
 #include "level/GameController.h"
 #include "level/LevelGenerationController.h"
 #include "level/LevelTest.h"
+#include "navigation/Nav.h"
+#include "navigation/PanelManager.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
@@ -60,6 +62,18 @@ protected:
         generator = SpawnGame();
         return Engine::Instantiate(Engine::Resources::Load<Engine::GameObject>("screens/GameCanvas"));
     }
+
+    /// The game's canvas spawned into canvas and one frame run; then, when given, this panel opened
+    /// without a transition and another frame run.
+    void OpenGameCanvas(const char* panel = nullptr) {
+        canvas = SpawnGameCanvas();
+        ASSERT_NE(canvas, nullptr);
+        StepFrames(1);
+        if (!panel) return;
+        Tovane::Navigation::Nav::Panel()->Open(panel, Tovane::Navigation::PanelTransitionType::None);
+        StepFrames(1);
+    }
+    Engine::GameObject* canvas = nullptr;
 
     /// Taps the centre of the UI element through the input system: the finger goes down in the next
     /// frame and up in the one after; both frames run.

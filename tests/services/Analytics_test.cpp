@@ -1,10 +1,10 @@
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ThrowingSocialSdk.h"
 #include "backend/TestHost.h"
 #include "backend/TovGm.h"
 #include "backend/TovGmLiveTune.h"
@@ -189,19 +189,8 @@ TEST_F(AnalyticsTest, TheGameStartIsReportedOnlyForTheVeryFirstRunAndNoAbEventWi
     EXPECT_TRUE(Logged("social").empty());
 }
 
-/// A social SDK whose start raises an error.
-struct ThrowingSocialSdk final : Engine::SocialSdk {
-    void Init(const std::string&, const std::string&, std::function<void(bool)>,
-              std::function<void(bool)>) override {
-        throw std::runtime_error("no app id");
-    }
-    bool IsInitialized() const override { return false; }
-    void ActivateApp() override {}
-    void LogAppEvent(const std::string&, double, const Engine::Json&) override {}
-};
-
 TEST_F(AnalyticsTest, ASocialSdkErrorWhenTheBackendAnswersIsLoggedAndTheAnswerHandledOn) {
-    FacebookController::Instance().SetSdk(std::make_unique<ThrowingSocialSdk>());
+    FacebookController::Instance().SetSdk(std::make_unique<ServicesTests::ThrowingSocialSdk>());
     FacebookController::Instance().Initialize();
     bool answered = false;
     TovGm::Initialized.Add(

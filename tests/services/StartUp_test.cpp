@@ -1,10 +1,10 @@
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "StartUpTest.h"
+#include "ThrowingSocialSdk.h"
 #include "backend/TovGmLiveTune.h"
 #include "backend/TovGmRemoteSettings.h"
 #include "core/data/GameConfig.h"
@@ -224,20 +224,10 @@ TEST_F(StartUpTest, APauseOnceStartedStoresLastActiveAtWritesDirtyStatsAndReport
     EXPECT_TRUE(StepUntil([this] { return !Received("/tracker/sessionEnd").empty(); }));
 }
 
-/// A social SDK whose initialization raises an error.
-struct FailingSocialSdk final : Engine::SocialSdk {
-    void Init(const std::string&, const std::string&, std::function<void(bool)>,
-              std::function<void(bool)>) override {
-        throw std::runtime_error("no app id");
-    }
-    bool IsInitialized() const override { return false; }
-    void ActivateApp() override {}
-    void LogAppEvent(const std::string&, double, const Engine::Json&) override {}
-};
-
 TEST_F(StartUpTest, ASocialSdkErrorIsLoggedAndTheStartGoesOn) {
     server.Script("/tracker/initialize", {.body = AnswerWithMinimum(0.5f)});
-    Tovane::Services::FacebookController::Instance().SetSdk(std::make_unique<FailingSocialSdk>());
+    Tovane::Services::FacebookController::Instance().SetSdk(
+        std::make_unique<ServicesTests::ThrowingSocialSdk>());
     CreateStartUp();
     // Frames without fixed steps: the start handler sends the request and the answer arrives before
     // the fixed step that starts the services, so the SDK is asked at once there.

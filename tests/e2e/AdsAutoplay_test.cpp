@@ -122,6 +122,15 @@ TEST_F(AdsAutoplayTest, TenLevelsWithHalfTheAdsFilledPayAndContinueExactlyForThe
     EXPECT_EQ(static_cast<int>(doubledRuns.size()), watchedDoubles);
     EXPECT_GT(watchedContinues + watchedDoubles, 0) << "the run saw ads at all";
 
+    const std::vector<Engine::Json> ends = Logged("GameEnd");
+    ASSERT_EQ(ends.size(), bot->Reports().size()) << "one game end for every run";
+    for (std::size_t run = 0; run < ends.size(); ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(ends[run].value("gameEnd", ""), bot->Reports()[run].won ? "Win" : "Lose");
+        EXPECT_EQ(ends[run].value("level", 0), bot->Reports()[run].level);
+        EXPECT_EQ(ends[run].value("coinEarned", -1), bot->Reports()[run].coins);
+    }
+
     const int extraShare = Game::Scripts::GameConfig::Instance().RewardMultiplier.Value - 1;
     int expectedCoins = 0;
     for (const App::RunReport& run : bot->Reports())

@@ -11,9 +11,11 @@
 #include "platform/core/Scene.h"
 #include "platform/reflection/Reflect.h"
 #include "platform/tween/Tweens.h"
+#include "screens/play/ContinuePanelView.h"
 #include "screens/play/RewardedVideo.h"
 #include "services/ads/AdController.h"
 #include "services/ads/TovAd.h"
+#include "services/analytics/AnalyticsController.h"
 
 TOV_COMPONENT(Game::Scripts::GameOverPanelView);
 TOV_METHOD(Game::Scripts::GameOverPanelView, OnCollectButtonClicked);
@@ -40,7 +42,24 @@ std::string CompletedLine() {
 
 } // namespace
 
+void GameOverPanelView::ReportGameEnd() {
+    GameController* game = GameController::Instance();
+    const SessionController* session = game ? game->SessionController() : nullptr;
+    if (!session) return;
+    GameEndFacts facts;
+    facts.levelSuccess = session->LevelSuccess();
+    if (const ObstacleIslandBehaviour* island = session->CurrentIsland()) {
+        const Engine::Scene* scene = island->gameObject()->scene();
+        facts.deathIsland = scene ? scene->name() : std::string();
+        facts.deathIslandDifficulty = island->Difficulty();
+    }
+    facts.secondChance = ContinuePanelView::SecondChanceType;
+    AnalyticsController::Instance().ReportGameEnd(facts);
+    ContinuePanelView::SecondChanceType = "None";
+}
+
 void GameOverPanelView::Open(const Tovane::Navigation::PanelParams& params) {
+    ReportGameEnd();
     if (auto* ads = Engine::Scene::FindObjectOfType<Tovane::Ads::AdController>())
         ads->StartAd(AdFormat::Interstitial, "");
     if (_levelCompletedText) _levelCompletedText->SetText(CompletedLine());

@@ -32,6 +32,8 @@ public:
     }
 
 private:
+    /// The analytics "GameEnd" of the run, as the panel starts opening; the second chance is reset.
+    static void ReportGameEnd();
     void SetAvailability(bool isActive);
     void AnimateButton(bool state);
     void OnWatchableStateChanged(bool watchable);

@@ -24,8 +24,10 @@ void ForEachComponentPair(const Engine::GameObject& original, Engine::GameObject
     for (const auto& owned : original.components()) {
         const Engine::Component& component = *owned;
         if (&component == original.transform()) continue;
-        while (next < copied.size() &&
-               (copied[next].get() == copy.transform() || typeid(*copied[next]) != typeid(component)))
+        auto differs = [&](const Engine::Component& candidate) {
+            return &candidate == copy.transform() || typeid(candidate) != typeid(component);
+        };
+        while (next < copied.size() && differs(*copied[next]))
             ++next;
         if (next == copied.size()) return;
         pair(component, *copied[next++]);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "app/AutoplayPlayer.h"
@@ -14,6 +15,10 @@
 #include "app/HeadlessGame.h"
 #include "app/RunReportFile.h"
 #include "core/stats/StatKeys.h"
+#include "navigation/Nav.h"
+#include "navigation/OverlayManager.h"
+#include "navigation/PanelManager.h"
+#include "navigation/PopupManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +37,20 @@ constexpr double kFrame = 0.02;
 constexpr int kWindowFrameRate = 60;
 /// A run that has not ended in ten minutes of game time is stuck.
 constexpr double kMaxRunSeconds = 600;
+
+std::string ActiveContent(const Tovane::Navigation::ContentManagerBase* manager) {
+    return manager && manager->ActiveView ? manager->ActiveView->ContentType : std::string("none");
+}
+
+/// What a stuck run is waiting on: the game state and the content on screen.
+std::string OnScreen(const HeadlessGame& game) {
+    const Game::Scripts::SessionController* session = game.Session();
+    const int state = session ? static_cast<int>(session->CurrentGameState()) : -1;
+    return "game state " + std::to_string(state) + ", panel " +
+           ActiveContent(Tovane::Navigation::Nav::Panel()) + ", popup " +
+           ActiveContent(Tovane::Navigation::Nav::Popup()) + ", overlay " +
+           ActiveContent(Tovane::Navigation::Nav::Overlay());
+}
 
 class GameRunLoop {
 public:
@@ -57,7 +76,8 @@ public:
             if (_options.resources) ReportMenuShown();
             PrintFinishedRuns();
             if (_bot && Engine::Time::realtimeSinceStartup - _lastRunEnded > kMaxRunSeconds) {
-                std::printf("run %zu did not end in %.0f s of game time\n", _printed + 1, kMaxRunSeconds);
+                std::printf("run %zu did not end in %.0f s of game time (%s)\n", _printed + 1, kMaxRunSeconds,
+                            OnScreen(_game).c_str());
                 stuck = true;
                 break;
             }

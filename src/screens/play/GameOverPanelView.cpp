@@ -140,6 +140,9 @@ void GameOverPanelView::ToMainMenu() {
 
 void GameOverPanelView::Close() {
     TovAd::RewardedVideoWatchableStateChanged.Remove(this, &GameOverPanelView::OnWatchableStateChanged);
+    // A video asked for here that ends after the panel closed (collected meanwhile) belongs to no
+    // run any more: it would pay this run's coins again and leave a later run under the main menu.
+    TovAd::AdFinished.Remove(this, &GameOverPanelView::OnAdFinished);
     PanelView::Close();
     ContentBase::OnClosed();
     StopButtonAnimation();

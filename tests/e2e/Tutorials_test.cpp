@@ -123,6 +123,7 @@ TEST_F(TutorialsTest, TheHaltLastsTheTutorialLevelsAndTheAutoplayPlayerDragsThro
         Step(2);
     }
     // The autoplay player starts every halted run with a drag and wins the tutorial levels.
+    startLevel = 1;
     Relaunch(false);
     StartUp();
     App::AutoplayPlayer bot(game, 1.0f, 1);

@@ -3,21 +3,14 @@
 #include "platform/core/EngineSystem.h"
 
 namespace Game::Scripts {
-namespace {
-
-const Engine::ResetAfterEachEngine resetSteps([] {
-    // Each engine's assembly installs its own steps.
-    for (SetUpSlot slot : {SetUpSlot::Tutorials, SetUpSlot::ShootingTutorial, SetUpSlot::Theme, SetUpSlot::Ui,
-                           SetUpSlot::Banner})
-        GameSetUpSteps::Install(slot, {});
-});
-
-} // namespace
 
 std::array<SetUpStep, GameSetUpSteps::SlotCount>& GameSetUpSteps::Steps() {
     static std::array<SetUpStep, SlotCount> steps;
     return steps;
 }
+
+// Each engine's assembly installs its own steps.
+const Engine::ResetAfterEachEngine GameSetUpSteps::_resetAfterEachEngine([] { Steps().fill({}); });
 
 void GameSetUpSteps::Install(SetUpSlot slot, SetUpStep step) {
     Steps()[static_cast<std::size_t>(slot)] = std::move(step);

@@ -2,6 +2,8 @@
 #include <array>
 #include <functional>
 
+#include "platform/core/EngineSystem.h"
+
 namespace Game::Scripts {
 
 /// The places in the game's set-up where parts that live above the level folder join it (the
@@ -36,6 +38,7 @@ public:
 private:
     static constexpr std::size_t SlotCount = static_cast<std::size_t>(SetUpSlot::Banner) + 1;
     static std::array<SetUpStep, SlotCount>& Steps();
+    static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 };
 
 } // namespace Game::Scripts

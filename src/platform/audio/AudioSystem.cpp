@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -38,6 +40,42 @@ bool TryOpen(std::string& outError) {
     return true;
 }
 
+// Opens the device on the driver named, through the hint that wins over the environment's; the hint is
+// taken back afterwards so the next engine chooses again.
+bool TryOpenOn(const char* driver, std::string& outError) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    const bool opened = TryOpen(outError);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return opened;
+}
+
+// ALSA (and sndio, which goes through it here) prints its complaints straight to stderr when asked to
+// open a device on a machine without a sound card, so those drivers are not asked there.
+bool ReachesTheSoundCardDirectly(std::string_view driver) {
+    return driver == "alsa" || driver == "sndio";
+}
+
+bool HasSoundCard() {
+    std::error_code error;
+    return std::filesystem::exists("/dev/snd", error);
+}
+
+// Whether the driver starts and lists an output device (-1: it cannot tell). Starting a driver and
+// listing its devices print nothing; opening one can.
+bool HasOutputDevice(const char* driver) {
+    if (ReachesTheSoundCardDirectly(driver) && !HasSoundCard()) return false;
+    if (SDL_AudioInit(driver) != 0) return false;
+    const int devices = SDL_GetNumAudioDevices(0);
+    SDL_AudioQuit();
+    return devices != 0;
+}
+
+// SDL's own choice without a hint: the first driver that starts, "disk" (which writes a file) and
+// "dummy" only on demand.
+bool IsChosenOnDemandOnly(std::string_view driver) {
+    return driver == "disk" || driver == "dummy";
+}
+
 } // namespace
 
 void AudioSystem::EnsureDevice() {
@@ -61,29 +99,37 @@ AudioSystem* AudioSystem::Instance() {
 }
 
 void AudioSystem::OpenDevice() {
-    const char* asked = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    std::string error;
-    if (TryOpen(error)) {
-        _driver = SDL_GetCurrentAudioDriver();
+    if (const char* asked = SDL_GetHint(SDL_HINT_AUDIODRIVER); asked && *asked) {
+        std::string error;
+        if (TryOpen(error))
+            _driver = SDL_GetCurrentAudioDriver();
+        else
+            Debug::LogWarning("Audio: the driver '" + std::string(asked) + "' did not open (" + error +
+                              "); the game runs without sound.");
         return;
     }
-    if (asked && *asked) {
-        Debug::LogWarning("Audio: the driver '" + std::string(asked) + "' did not open (" + error +
-                          "); the game runs without sound.");
-        return;
+    std::string failures;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const char* driver = SDL_GetAudioDriver(i);
+        if (IsChosenOnDemandOnly(driver) || !HasOutputDevice(driver)) continue;
+        std::string error;
+        if (TryOpenOn(driver, error)) {
+            _driver = SDL_GetCurrentAudioDriver();
+            return;
+        }
+        failures += (failures.empty() ? "" : "; ") + std::string(driver) + ": " + error;
     }
-    // A hint in the environment would win over a normal one; none is set here, so this one is ours
-    // to take back, and the next engine tries the default driver again.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::string dummyError;
-    const bool opened = TryOpen(dummyError);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (opened) {
+    if (TryOpenOn("dummy", dummyError)) {
         _driver = SDL_GetCurrentAudioDriver();
-        Debug::LogWarning("Audio: no audio device (" + error + "); sound goes to the silent dummy driver.");
+        // A device that would not open is worth a warning; having none is the normal case of a server,
+        // and the program's output is its own.
+        if (!failures.empty())
+            Debug::LogWarning("Audio: no audio device opened (" + failures +
+                              "); sound goes to the silent dummy driver.");
     } else {
-        Debug::LogWarning("Audio: no audio device (" + error + "; dummy driver: " + dummyError +
-                          "); the game runs without sound.");
+        Debug::LogWarning("Audio: no audio device (" + (failures.empty() ? "none found" : failures) +
+                          "; dummy driver: " + dummyError + "); the game runs without sound.");
     }
 }
 

@@ -21,11 +21,13 @@ struct AudioVoice {
 /// first needed (a clip loads, a sound plays, the device is asked about), so an engine that makes
 /// no sound opens none; the destructor stops every sound and closes it.
 ///
-/// The device: the driver SDL_AUDIODRIVER names when it is set; otherwise SDL's default driver and,
-/// when that fails (no sound card), the dummy driver, which plays in real time and makes no sound.
+/// The device: the driver SDL_AUDIODRIVER names when it is set; otherwise the first of SDL's drivers
+/// (in SDL's order) that lists an output device and opens, and when none does, the dummy driver,
+/// which plays in real time and makes no sound. Drivers that reach the sound card directly (ALSA) are
+/// not tried on a machine without one, as opening them there fills stderr. Falling back to the dummy
+/// driver is silent when there was no device, and one warning when one failed to open.
 /// When no device opens the system runs without one: sounds are accepted and end after their
-/// length on the engine's clock (Time::realtimeSinceStartup), silently. Either fallback logs one
-/// warning.
+/// length on the engine's clock (Time::realtimeSinceStartup), silently, with one warning.
 class AudioSystem final : public EngineSystem {
 public:
     static constexpr int kChannels = 32;

@@ -10,18 +10,15 @@ using namespace AudioTests;
 
 namespace {
 
-TEST_F(AudioDeviceTest, WithNoDriverAskedTheDefaultOpensOrTheDummyDriverWithOneWarning) {
+TEST_F(AudioDeviceTest, WithNoDriverAskedARealDeviceOpensOrTheDummyDriverSilently) {
     AudioSystem& audio = UseDriver(nullptr);
     ASSERT_TRUE(audio.hasDevice());
-    const auto warnings = console.On(LogChannel::Warning);
+    EXPECT_NE(audio.driver(), "disk");
+    // No sound card (as in these containers) is no fault: nothing is said.
     if (audio.driver() == "dummy") {
-        // No sound card (as in these containers): the default driver failed.
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find("sound goes to the silent dummy driver"), std::string::npos);
-    } else {
-        EXPECT_TRUE(warnings.empty());
+        EXPECT_TRUE(console.lines().empty());
     }
-    // The fallback is not left behind for the next engine, which tries the default again.
+    // The fallback is not left behind for the next engine, which chooses again.
     EXPECT_EQ(SDL_GetHint(SDL_HINT_AUDIODRIVER), nullptr);
 }
 

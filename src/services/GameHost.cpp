@@ -1,6 +1,5 @@
 #include "services/GameHost.h"
 
-#include <cstdlib>
 #include <map>
 
 #include "core/data/AppSettings.h"
@@ -10,6 +9,7 @@
 #include "navigation/Nav.h"
 #include "navigation/OverlayManager.h"
 #include "platform/services/StoreOpener.h"
+#include "platform/system/SystemLanguage.h"
 #include "services/GameBaseController.h"
 #include "services/ads/TovAd.h"
 #include "services/attribution/DeeplinkController.h"
@@ -18,13 +18,6 @@ namespace Tovane::Services {
 namespace {
 
 using Data::TovPlayerData;
-
-/// The first of the locale variables that is set and not empty.
-std::string UserLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value) return value;
-    return {};
-}
 
 } // namespace
 
@@ -41,14 +34,13 @@ std::string GameHost::BackendUrl() {
     return url;
 }
 
-std::string GameHost::LanguageOfLocale(const std::string& locale) {
+std::string GameHost::LanguageName(const std::string& code) {
     static const std::map<std::string, std::string> names{
         {"ar", "Arabic"},     {"de", "German"},   {"en", "English"}, {"es", "Spanish"}, {"fr", "French"},
         {"it", "Italian"},    {"ja", "Japanese"}, {"ko", "Korean"},  {"nl", "Dutch"},   {"pl", "Polish"},
         {"pt", "Portuguese"}, {"ru", "Russian"},  {"tr", "Turkish"}, {"zh", "Chinese"},
     };
-    const std::string code = locale.substr(0, locale.find_first_of("_.@"));
-    if (code.empty() || code == "C" || code == "POSIX") return "English";
+    if (code.empty()) return "English";
     auto found = names.find(code);
     return found == names.end() ? "Unknown" : found->second;
 }
@@ -75,7 +67,7 @@ int GameHost::UserAge() const {
     return TovPlayerData::UserAge();
 }
 std::string GameHost::SystemLanguage() const {
-    return LanguageOfLocale(UserLocale());
+    return LanguageName(Engine::SystemLanguage::Current());
 }
 std::string GameHost::CrossPromotionId() const {
     return TovPlayerData::CrossPromotionId;

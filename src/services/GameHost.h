@@ -20,9 +20,9 @@ public:
     static bool HasBackend();
     /// The app settings' backend address without trailing slashes.
     static std::string BackendUrl();
-    /// The language of the user's locale (LC_ALL, LC_MESSAGES, LANG) by its English name, "English"
-    /// for the C and POSIX locales, "Unknown" for a language not in the table.
-    static std::string LanguageOfLocale(const std::string& locale);
+    /// The English name of a language code as the engine gives the system language ("de" is
+    /// "German"): "English" when the code is empty, "Unknown" for a language not in the table.
+    static std::string LanguageName(const std::string& code);
 
     std::string ServerUrl() const override;
     int GameId() const override;
@@ -31,6 +31,7 @@ public:
     std::string DeviceId() const override;
     std::string AdvertisingId() const override;
     int UserAge() const override;
+    /// The engine's system language by its English name.
     std::string SystemLanguage() const override;
     std::string CrossPromotionId() const override;
     std::string CrossPromotionSource() const override;

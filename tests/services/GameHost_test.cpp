@@ -12,15 +12,14 @@ namespace {
 
 using Tovane::Services::GameHost;
 
-TEST(GameHostLanguage, TheLocaleNamesTheLanguageAsTheEngineDoes) {
+TEST(GameHostLanguage, TheLanguageCodeGoesToTheBackendByItsEnglishName) {
     struct Case {
-        const char* locale;
+        const char* code;
         const char* language;
     };
-    for (const Case& c : {Case{"tr_TR.UTF-8", "Turkish"}, Case{"en_US", "English"}, Case{"de@euro", "German"},
-                          Case{"pt_BR.UTF-8", "Portuguese"}, Case{"C", "English"}, Case{"POSIX", "English"},
-                          Case{"", "English"}, Case{"xx_YY", "Unknown"}})
-        EXPECT_EQ(GameHost::LanguageOfLocale(c.locale), c.language) << c.locale;
+    for (const Case& c : {Case{"tr", "Turkish"}, Case{"en", "English"}, Case{"pt", "Portuguese"},
+                          Case{"zh", "Chinese"}, Case{"", "English"}, Case{"xx", "Unknown"}})
+        EXPECT_EQ(GameHost::LanguageName(c.code), c.language) << c.code;
 }
 
 class GameHostTest : public TestSupport::EngineTest {};

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -7,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ContentOnScreen.h"
 #include "app/Quoted.h"
 
 namespace App {
@@ -68,6 +70,38 @@ std::string ReadFolder(const std::string& option, const std::string& text,
     if (text.empty()) return option + ": " + Quoted(text) + " is not a folder name";
     outFolder = text;
     return {};
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+std::string ReadContentType(const std::string& option, const std::string& text,
+                            const std::vector<std::string>& allowed, const char* kind,
+                            std::optional<std::string>& outType) {
+    if (std::find(allowed.begin(), allowed.end(), text) == allowed.end())
+        return option + ": " + Quoted(text) + " is not " + kind + " (" + Listed(allowed) + ")";
+    outType = text;
+    return {};
+}
+
+// The names after "NAME: " for the help, on lines as wide as the other descriptions.
+std::string HelpList(const std::vector<std::string>& names) {
+    constexpr std::size_t width = 74;
+    std::string text = "NAME:";
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string item = names[i] + (i + 1 < names.size() ? "," : "");
+        if (text.size() - lineStart + 1 + item.size() > width) {
+            text += "\n ";
+            lineStart = text.size() - 1;
+        }
+        text += " " + item;
+    }
+    return text;
 }
 
 bool HasHostAfter(const std::string& text, std::string_view scheme) {
@@ -141,6 +175,23 @@ std::vector<ValueOption> ValueOptions() {
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
              return ReadSeconds(option, text, outOptions.screenshotAt);
          }},
+        {"--screenshot-on", "NAME",
+         "With --screenshot: count --at from the frame the panel, popup or overlay\n"
+         "NAME opens; the autoplay player waits while it is open. The program fails\n"
+         "when NAME has not opened in " +
+             FormatNumber(MaxScreenWaitSeconds) + " s of game time.\n" + HelpList(ScreenContentTypes()),
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadContentType(option, text, ScreenContentTypes(), "a screen", outOptions.screenshotOn);
+         }},
+        {"--show", "NAME",
+         "Open the popup or overlay NAME when the main menu first shows (the game\n"
+         "opens some of them only on occasion, others never by itself); the autoplay\n"
+         "player waits until it is closed.\n" +
+             HelpList(ShowableContentTypes()),
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadContentType(option, text, ShowableContentTypes(), "a popup or overlay to show",
+                                    outOptions.show);
+         }},
         {"--data-dir", "DIR",
          "Folder for preferences, ids and the crash log, created when missing;\n"
          "the program stops at start when it cannot write there\n"
@@ -173,8 +224,9 @@ DeclaredOptions Declare(CLI::App& app) {
     app.footer("A display is there when DISPLAY or WAYLAND_DISPLAY is set.\n"
                "Exit status: 0 when the runs asked for were played (in a window: when it was closed)\n"
                "and the report and screenshot asked for were written; 1 when the game could not\n"
-               "start, a run did not end in ten minutes of game time, a file could not be written\n"
-               "or the data folder cannot be used; 2 for a bad command line.");
+               "start, a run did not end in ten minutes of game time, the --screenshot-on screen\n"
+               "did not open, a file could not be written or the data folder cannot be used;\n"
+               "2 for a bad command line.");
     // Unknown arguments are left over rather than thrown, to be reported in the same words as the rest.
     app.allow_extras();
     app.add_flag("--headless")->description("Open no window (the default when there is no display)");
@@ -271,6 +323,8 @@ std::variant<CommandLineOptions, UsageError> ParseCommandLine(const std::vector<
     options.resources = given("--resources");
     std::string problem = ShapeProblem(app, declared);
     if (problem.empty()) problem = ValueProblem(declared, options);
+    if (problem.empty() && options.screenshotOn && !options.screenshotFile)
+        problem = "--screenshot-on needs --screenshot";
     if (!problem.empty()) return UsageError{problem};
     return options;
 }

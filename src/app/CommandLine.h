@@ -8,6 +8,8 @@ namespace App {
 
 /// The most --at takes: an hour of game time.
 constexpr double MaxSeconds = 3600.0;
+/// Game time a --screenshot-on screen has to open in.
+constexpr double MaxScreenWaitSeconds = 600.0;
 /// The most runs --levels takes.
 constexpr int MaxLevels = 10000;
 /// The highest level --start-level stores.
@@ -37,6 +39,11 @@ struct CommandLineOptions {
     std::optional<std::string> screenshotFile;
     /// Seconds of game time for the screenshot, 0 to MaxSeconds.
     double screenshotAt = DefaultScreenshotAt;
+    /// With screenshotFile: screenshotAt counts from the frame this panel, popup or overlay opens,
+    /// and the autoplay player waits while it is open.
+    std::optional<std::string> screenshotOn;
+    /// A popup or overlay of ShowableContentTypes() opened when the main menu first shows.
+    std::optional<std::string> show;
     /// The data folder; unset: Application's own choice ($TOV_DATA_DIR, else the XDG default).
     std::optional<std::string> dataDir;
     /// The backend base address; unset: the app settings' own; empty: offline.

@@ -10,11 +10,14 @@
 #include <thread>
 
 #include "app/AutoplayPlayer.h"
+#include "app/CommandLine.h"
+#include "app/ContentOnScreen.h"
 #include "app/EngineResources.h"
 #include "app/EscapeButton.h"
 #include "app/HeadlessGame.h"
 #include "app/RunReportFile.h"
 #include "core/stats/StatKeys.h"
+#include "navigation/ContentTypes.h"
 #include "navigation/Nav.h"
 #include "navigation/OverlayManager.h"
 #include "navigation/PanelManager.h"
@@ -66,19 +69,29 @@ public:
         _started = Clock::now();
         Step();
         _game.Initialize();
-        const int captureFrame = std::max(1, static_cast<int>(std::lround(_options.screenshotAt / kFrame)));
         bool stuck = false;
-        for (int frame = 1; !Done(frame, captureFrame); ++frame) {
-            if (Capturing() && frame == captureFrame)
-                Engine::ScreenCapture::CaptureScreenshot(_options.screenshotFile);
-            if (_bot) _bot->BeforeFrame();
+        if (Capturing()) PlanCapture(0);
+        for (int frame = 1; !Done(frame); ++frame) {
+            if (Capturing() && frame == _captureFrame) Capture();
+            if (Holding())
+                _lastRunEnded = Engine::Time::realtimeSinceStartup;
+            else if (_bot)
+                _bot->BeforeFrame();
             Step();
             if (_options.resources) ReportMenuShown();
+            ShowAtMainMenu();
+            TrackShown();
+            if (Capturing() && !_captureFrame) PlanCapture(frame);
             PrintFinishedRuns();
             if (_bot && Engine::Time::realtimeSinceStartup - _lastRunEnded > kMaxRunSeconds) {
                 std::printf("run %zu did not end in %.0f s of game time (%s)\n", _printed + 1, kMaxRunSeconds,
                             OnScreen(_game).c_str());
                 stuck = true;
+                break;
+            }
+            if (Capturing() && !_captureFrame && Engine::Time::realtimeSinceStartup > MaxScreenWaitSeconds) {
+                std::printf("%s did not open in %.0f s of game time (%s)\n", _options.screenshotOn.c_str(),
+                            MaxScreenWaitSeconds, OnScreen(_game).c_str());
                 break;
             }
         }
@@ -94,10 +107,43 @@ public:
 
 private:
     bool Capturing() const { return !_options.screenshotFile.empty(); }
-    bool Done(int frame, int captureFrame) const {
+    bool Done(int frame) const {
         if (Engine::Application::quitRequested()) return true;
-        if (Capturing()) return frame > captureFrame;
+        if (Capturing()) return _captureFrame && frame > *_captureFrame;
         return _bot && _options.runs && static_cast<int>(_bot->Reports().size()) >= *_options.runs;
+    }
+    /// The frame of the screenshot, once known: --at seconds from the start, or from the frame the
+    /// screen asked for opened.
+    void PlanCapture(int frame) {
+        const int frames = std::max(1, static_cast<int>(std::lround(_options.screenshotAt / kFrame)));
+        if (_options.screenshotOn.empty())
+            _captureFrame = frames;
+        else if (IsOnScreen(_options.screenshotOn))
+            _captureFrame = frame + frames;
+    }
+    /// The autoplay player leaves the screens to be looked at alone.
+    bool Holding() const {
+        return (!_options.screenshotOn.empty() && _captureFrame) || (_shown && !_shownClosed);
+    }
+    void TrackShown() {
+        if (!_shown || _shownClosed) return;
+        if (IsOnScreen(_options.show))
+            _shownOpened = true;
+        else if (_shownOpened)
+            _shownClosed = true;
+    }
+    void Capture() {
+        // An older file of that name would read as this one written when writing fails.
+        std::error_code error;
+        std::filesystem::remove(_options.screenshotFile, error);
+        Engine::ScreenCapture::CaptureScreenshot(_options.screenshotFile);
+        _captured = true;
+    }
+    void ShowAtMainMenu() {
+        if (_options.show.empty() || _shown || !IsOnScreen(Tovane::Navigation::ContentTypes::MainMenuPanel))
+            return;
+        _shown = true;
+        Show(_options.show);
     }
     void Step() {
         if (_manual) _manual->Advance(kFrame);
@@ -148,8 +194,10 @@ private:
     }
     int Captured() const {
         std::error_code error;
-        if (!std::filesystem::exists(_options.screenshotFile, error)) return 1;
-        std::printf("wrote %s (frame at %.2f s)\n", _options.screenshotFile.c_str(), _options.screenshotAt);
+        if (!_captured || !std::filesystem::exists(_options.screenshotFile, error)) return 1;
+        std::printf("wrote %s (frame at %.2f s%s%s)\n", _options.screenshotFile.c_str(),
+                    _options.screenshotAt, _options.screenshotOn.empty() ? "" : " after ",
+                    _options.screenshotOn.c_str());
         return 0;
     }
 
@@ -159,6 +207,11 @@ private:
     const Clock::time_point _engineStarted;
     Clock::time_point _started;
     bool _menuShown = false;
+    std::optional<int> _captureFrame;
+    bool _captured = false;
+    bool _shown = false;
+    bool _shownOpened = false;
+    bool _shownClosed = false;
     HeadlessGame _game;
     std::optional<AutoplayPlayer> _bot;
     std::size_t _printed = 0;

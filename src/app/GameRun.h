@@ -23,6 +23,12 @@ struct GameRunOptions {
     /// of game time to this PNG file and stop there. Always on the game clock.
     std::string screenshotFile;
     double screenshotAt = 1.0;
+    /// When set: screenshotAt counts from the frame this panel, popup or overlay opens, and the
+    /// autoplay player waits while it is open.
+    std::string screenshotOn;
+    /// When set: this popup or overlay opens when the main menu first shows, and the autoplay player
+    /// waits until it has opened and closed again.
+    std::string show;
     /// When set: the JSON summary of the runs is written there at the end.
     std::string reportFile;
     /// Print when the main menu first shows and EngineResources after each run.
@@ -32,7 +38,7 @@ struct GameRunOptions {
 /// Plays the game scene: prints one line per run the autoplay player finishes, then a summary.
 /// Closing the window (or the back button's quit) ends the game as the last run would, and the
 /// stats are saved. Returns the process exit code: 0 when the runs asked for (or the screenshot) were
-/// finished and the report written, 1 otherwise.
+/// finished and the report written, 1 otherwise (also when the screenshotOn screen never opened).
 int RunGame(const GameRunOptions& options);
 
 } // namespace App

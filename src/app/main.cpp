@@ -38,6 +38,8 @@ App::GameRunOptions RunOptions(const App::CommandLineOptions& options) {
     run.realtime = options.realtime;
     run.screenshotFile = options.screenshotFile.value_or("");
     run.screenshotAt = options.screenshotAt;
+    run.screenshotOn = options.screenshotOn.value_or("");
+    run.show = options.show.value_or("");
     run.reportFile = options.reportFile.value_or("");
     run.resources = options.resources;
     return run;

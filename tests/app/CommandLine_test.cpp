@@ -12,9 +12,11 @@ void PrintTo(const CommandLineOptions& options, std::ostream* out) {
          << ", levels " << options.levels.value_or(0) << ", skill " << options.skill << ", startLevel "
          << options.startLevel.value_or(0) << ", realtime " << options.realtime << ", report "
          << options.reportFile.value_or("(unset)") << ", screenshot "
-         << options.screenshotFile.value_or("(unset)") << " at " << options.screenshotAt << ", dataDir "
-         << options.dataDir.value_or("(unset)") << ", backendUrl " << options.backendUrl.value_or("(unset)")
-         << ", debugLog " << options.debugLog << ", resources " << options.resources << "}";
+         << options.screenshotFile.value_or("(unset)") << " at " << options.screenshotAt << " on "
+         << options.screenshotOn.value_or("(unset)") << ", show " << options.show.value_or("(unset)")
+         << ", dataDir " << options.dataDir.value_or("(unset)") << ", backendUrl "
+         << options.backendUrl.value_or("(unset)") << ", debugLog " << options.debugLog << ", resources "
+         << options.resources << "}";
 }
 
 void PrintTo(const UsageError& error, std::ostream* out) {
@@ -40,6 +42,11 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
         {{}, {}},
         {{"--screenshot", "a.png", "--at", "2.5"}, {.screenshotFile = "a.png", .screenshotAt = 2.5}},
         {{"--at=3600"}, {.screenshotAt = 3600}},
+        {{"--screenshot-on", "ContinuePanel", "--screenshot=c.png", "--at", "0.5"},
+         {.screenshotFile = "c.png", .screenshotAt = 0.5, .screenshotOn = "ContinuePanel"}},
+        {{"--show", "NoInternetOverlay", "--screenshot", "n.png", "--screenshot-on=NoInternetOverlay"},
+         {.screenshotFile = "n.png", .screenshotOn = "NoInternetOverlay", .show = "NoInternetOverlay"}},
+        {{"--show=GeneralInfoPopup"}, {.show = "GeneralInfoPopup"}},
         {{"--at", "1e-3"}, {.screenshotAt = 0.001}},
         {{"--at", "0"}, {.screenshotAt = 0}},
         {{"--data-dir", "/tmp/tov data"}, {.dataDir = "/tmp/tov data"}},
@@ -104,6 +111,16 @@ TEST(CommandLine, NamesTheOptionAndTheValueAtFaultInOneLine) {
         {{"--data-dir", ""}, R"(--data-dir: "" is not a folder name)"},
         {{"--report", ""}, R"(--report: "" is not a file name)"},
         {{"--screenshot="}, R"(--screenshot: "" is not a file name)"},
+        {{"--screenshot-on", "ContinuePanel"}, "--screenshot-on needs --screenshot"},
+        {{"--screenshot", "s.png", "--screenshot-on", "continuepanel"},
+         R"(--screenshot-on: "continuepanel" is not a screen (MainMenuPanel, GameHudPanel, ContinuePanel, )"
+         R"(GameOverPanel, GeneralInfoPopup, UpdateRequiredPopup, LoadingOverlay, NoInternetOverlay))"},
+        {{"--show", "MainMenuPanel"},
+         R"(--show: "MainMenuPanel" is not a popup or overlay to show (GeneralInfoPopup, UpdateRequiredPopup, )"
+         R"(LoadingOverlay, NoInternetOverlay))"},
+        {{"--show", ""},
+         R"(--show: "" is not a popup or overlay to show (GeneralInfoPopup, UpdateRequiredPopup, LoadingOverlay, )"
+         R"(NoInternetOverlay))"},
         {{"--backend-url", "ftp://files.test"},
          R"(--backend-url: "ftp://files.test" is not an http:// or https:// address)"},
         {{"--backend-url", "https://"}, R"(--backend-url: "https://" is not an http:// or https:// address)"},
@@ -138,9 +155,10 @@ TEST(CommandLine, NamesTheOptionAndTheValueAtFaultInOneLine) {
 TEST(CommandLine, HelpNamesEveryOptionWithTheLimitsTheParserUses) {
     const std::string help = App::CommandLineHelp();
     EXPECT_THAT(help, ::testing::HasSubstr("Usage: tov-game [OPTIONS]"));
-    for (const char* option : {"--headless", "--autoplay", "--levels N", "--skill S", "--start-level L",
-                               "--realtime", "--report FILE", "--screenshot FILE", "--at SECONDS",
-                               "--data-dir DIR", "--backend-url URL", "--debug-log", "--resources"})
+    for (const char* option :
+         {"--headless", "--autoplay", "--levels N", "--skill S", "--start-level L", "--realtime",
+          "--report FILE", "--screenshot FILE", "--at SECONDS", "--screenshot-on NAME", "--show NAME",
+          "--data-dir DIR", "--backend-url URL", "--debug-log", "--resources"})
         EXPECT_THAT(help, ::testing::HasSubstr(option));
     EXPECT_THAT(help, ::testing::HasSubstr("0 or more, at most 3600 (default 1)"));
     EXPECT_THAT(help, ::testing::HasSubstr("1 to 10000"));

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
 
 #include "ChildProcess.h"
 #include "TempFolder.h"
@@ -207,6 +208,34 @@ TEST(TovGame, AScreenshotIsDrawnThroughTheOffscreenDriverWhenHeadless) {
     EXPECT_EQ(0, ending.status) << ending.errors;
     EXPECT_THAT(ending.output, HasSubstr("wrote " + shot + " (frame at 0.50 s)"));
     EXPECT_EQ("\x89PNG", ReadFile(shot).substr(0, 4));
+}
+
+TEST(TovGame, AShownPopupIsHeldOnScreenForTheScreenshotCountedFromItsOpening) {
+    TempFolder tmp;
+    const std::string shot = tmp.path() + "/info.png";
+    const ChildProcess::Ending ending = RunToEnd(
+        Game,
+        {"--show", "GeneralInfoPopup", "--screenshot", shot, "--screenshot-on", "GeneralInfoPopup", "--at",
+         "0.6", "--data-dir", tmp.path()},
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(0, ending.status) << ending.errors;
+    EXPECT_THAT(ending.output, HasSubstr("wrote " + shot + " (frame at 0.60 s after GeneralInfoPopup)"));
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << shot;
+    // The popup's green OK button, drawn once the popup had opened.
+    const stbi_uc* ok = pixels + (810 * static_cast<std::size_t>(width) + 187) * 3;
+    EXPECT_LT(ok[0], 80);
+    EXPECT_GT(ok[1], 160);
+    stbi_image_free(pixels);
+}
+
+TEST(TovGame, WithNoAudioDriverAskedStandardErrorStaysClean) {
+    TempFolder tmp;
+    const ChildProcess::Ending ending = RunToEnd(Game, {"--headless", "--data-dir", tmp.path()},
+                                                 {"SDL_AUDIODRIVER=", "SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(0, ending.status);
+    EXPECT_EQ("", ending.errors);
 }
 
 } // namespace

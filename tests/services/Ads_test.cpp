@@ -121,7 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    1,
                                    false,
                                    {"overlay open LoadingOverlay", "loaded RewardedVideo Fail",
-                                    "overlay close LoadingOverlay", "finished RewardedVideo NotAvailable"}}),
+                                    "overlay close LoadingOverlay", "finished RewardedVideo NotAvailable"}},
+                      // A 3 s load that fails while the overlay waits: the requester hears at once; the
+                      // load queued again fails too.
+                      RewardedCase{"FailedWhileLoadingIsNotAvailable",
+                                   3,
+                                   0,
+                                   1,
+                                   false,
+                                   {"overlay open LoadingOverlay", "loaded RewardedVideo Fail",
+                                    "overlay close LoadingOverlay", "finished RewardedVideo NotAvailable",
+                                    "loaded RewardedVideo Fail"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, ATimedOutWaitLogsItsErrorAndTheLoadIsQueuedAgain) {
@@ -132,6 +142,26 @@ TEST_F(AdsTest, ATimedOutWaitLogsItsErrorAndTheLoadIsQueuedAgain) {
     Run(5.1);
     EXPECT_TRUE(Logged("[TovAd] [OnVideoFail]: Error: Timeout with 5seconds"));
     EXPECT_FALSE(ad->IsRewardedVideoWatchable() && ad->IsRewardedVideoReady());
+}
+
+TEST_F(AdsTest, AnEarlierWaitsTimeOutLeavesALaterWaitItsFullTime) {
+    MakeAds({{"NetA", 1, 2, 100}});
+    ad->IsInterstitialActive = ad->IsBannerActive = false; // a shown video is loaded again at once
+    SettleSettings();
+    Run(1);
+    controller->StartAd(AdFormat::RewardedVideo, "Continue"); // the first wait, timing out 5 s on
+    Run(1.5);
+    ASSERT_TRUE(sdk->IsShowingAd());
+    sdk->CloseAd();
+    Run(1.5);
+    ASSERT_TRUE(TovAd::IsCachingInProgress());
+    sdk->Pause(); // this load never comes back
+    adEvents.clear();
+    controller->StartAd(AdFormat::RewardedVideo, "Continue"); // the second wait
+    Run(4);
+    EXPECT_EQ(adEvents, Strings({"overlay open LoadingOverlay"})) << "past the first wait's time-out";
+    Run(1.5);
+    EXPECT_EQ(EventsStartingWith("finished"), Strings({"finished RewardedVideo NotAvailable"}));
 }
 
 TEST_F(AdsTest, WithTheRewardsSwitchOffTheRewardedVideoIsNeverLoadedAndEachAttemptLogsTheError) {

@@ -129,7 +129,10 @@ void ContinuePanelView::OnAdFinished(AdFormat format, AdUserResult result) {
 
 void ContinuePanelView::Close() {
     _blockedByRateUs = false;
-    TovAd::RewardedVideoWatchableStateChanged.Remove(this, &ContinuePanelView::OnWatchableStateChanged);
+    // A video asked for here whose result comes after the panel closed (declined meanwhile) belongs to
+    // no continue any more: it would close whichever panel is on screen then, the game-over panel
+    // leaving none at all.
+    StopListening();
     PanelView::Close();
     CoroutineController::StopCoroutine(std::string_view(_countDownKey));
     ContentBase::OnClosed();

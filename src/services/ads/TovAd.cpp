@@ -400,7 +400,11 @@ void TovAd::StartRewardedVideo(const std::string& reason) {
 }
 
 void TovAd::WaitForRewardedVideo() {
-    Later(_loadingTimeout, [](TovAd& ad) { ad.CheckRewardedWaitTimeout(); });
+    // Only the latest wait's time-out may end it: an earlier wait's would cut a later one short.
+    const int wait = ++_rewardedWaits;
+    Later(_loadingTimeout, [wait](TovAd& ad) {
+        if (wait == ad._rewardedWaits) ad.CheckRewardedWaitTimeout();
+    });
     if (!_rewardedWait) _rewardedWait = AdRequestResult.Add(this, &TovAd::OnRewardedWaitResult);
     if (_overlay) _overlay->Open(LoadingOverlayType);
 }
@@ -409,15 +413,18 @@ void TovAd::OnRewardedWaitResult(AdFormat format, AdNetworkResult result) {
     if (format != AdFormat::RewardedVideo) return;
     AdRequestResult.Remove(_rewardedWait);
     _rewardedWait = 0;
+    const bool filled = result == AdNetworkResult::Fill;
     Engine::Ref<TovAd> self(this);
-    auto afterClose = [self, result] {
-        if (self && result == AdNetworkResult::Fill) self->_sdk->ShowRewardedVideo();
+    auto afterClose = [self, filled] {
+        if (self && filled) self->_sdk->ShowRewardedVideo();
     };
     if (_overlay) {
         _overlay->CloseAndDo(afterClose);
     } else {
         afterClose();
     }
+    // The requester has stopped its offer until it hears: a load that failed meanwhile is its answer.
+    if (!filled) AdFinished.Raise(AdFormat::RewardedVideo, AdUserResult::NotAvailable);
 }
 
 bool TovAd::OverlayStillLoading() const {
@@ -426,8 +433,8 @@ bool TovAd::OverlayStillLoading() const {
 
 void TovAd::CheckRewardedWaitTimeout() {
     if (!OverlayStillLoading()) return;
+    // Its failure reaches the wait handler, which closes the overlay and tells the requester.
     OnRewardedVideoFailed("Timeout with " + std::to_string(_loadingTimeout) + "seconds");
-    AdFinished.Raise(AdFormat::RewardedVideo, AdUserResult::NotAvailable);
 }
 
 void TovAd::SimulateRewardedVideo() {

@@ -115,7 +115,8 @@ public:
     void ToggleBannerVisibility(bool show, bool reCacheIfFails);
     /// Shows the loaded interstitial one fixed step later; false when off or not loaded.
     bool StartInterstitialAd();
-    /// Shows the rewarded video, or waits up to 5 seconds for one that is loading.
+    /// Shows the rewarded video, or waits up to 5 seconds for one that is loading; a wait that ends
+    /// without a video (failed load or time-out) raises AdFinished(RewardedVideo, NotAvailable).
     void StartRewardedVideo(const std::string& reason);
     void StartOfferWall();
     void CacheBanner(bool ignoreCachingInProgress);
@@ -174,6 +175,8 @@ private:
     std::unique_ptr<Engine::AdMediation> _sdk;
     std::unique_ptr<AdLoadingOverlay> _overlay;
     Engine::Event<AdFormat, AdNetworkResult>::Handle _rewardedWait = 0;
+    /// Counts the rewarded waits started; the last one is the current wait.
+    int _rewardedWaits = 0;
     Engine::Event<bool>::Handle _connectivityHandle = 0;
 
     static inline bool _isBannerCachingInProgress = false;

@@ -16,7 +16,7 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     _width = width;
     _height = height;
     _fullScreen = fullScreen;
-    if (Window* window = Window::Current()) window->Resize(width, height, fullScreen);
+    if (Window* window = Window::Current()) window->Resize(width, height);
 }
 
 void Screen::OnWindowResized(int width, int height) {

@@ -134,9 +134,9 @@ void Window::Swap() {
     SDL_GL_SwapWindow(_window);
 }
 
-void Window::Resize(int width, int height, bool fullScreen) {
-    SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen) SDL_SetWindowSize(_window, width, height);
+void Window::Resize(int width, int height) {
+    // A full-screen request too: going full screen would draw at the monitor's size, not the one asked.
+    SDL_SetWindowSize(_window, width, height);
 }
 
 bool Window::SetVSync(bool on) {

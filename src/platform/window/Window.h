@@ -31,7 +31,8 @@ public:
 
     /// Shows the drawn frame.
     void Swap();
-    void Resize(int width, int height, bool fullScreen);
+    /// Sizes the window; it stands for the phone's whole screen, so it never takes over the monitor.
+    void Resize(int width, int height);
     /// Asks for vertical sync; false when the driver refuses (the offscreen driver always does).
     bool SetVSync(bool on);
     bool vSync() const { return _vSync; }

@@ -64,8 +64,14 @@ TEST_F(WindowTest, ANewResolutionResizesWhatIsDrawn) {
     ASSERT_TRUE(Graphics::Get()->backend().ReadPixels(nullptr, pixels, width, height));
     EXPECT_EQ(width, 200);
     EXPECT_EQ(height, 100);
+    // Full screen on a phone is the window here: drawn at the size asked, not the monitor's.
+    Screen::SetResolution(360, 640, true);
+    StepFrames(1);
+    ASSERT_TRUE(Graphics::Get()->backend().ReadPixels(nullptr, pixels, width, height));
+    EXPECT_EQ(width, 360);
+    EXPECT_EQ(height, 640);
     Screen::SetResolution(0, 100);
-    EXPECT_EQ(Screen::width(), 200);
+    EXPECT_EQ(Screen::width(), 360);
     EXPECT_TRUE(console.Contains("0 x 100 is not a screen size"));
 }
 

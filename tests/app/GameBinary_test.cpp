@@ -224,7 +224,7 @@ TEST(TovGame, AShownPopupIsHeldOnScreenForTheScreenshotCountedFromItsOpening) {
     stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
     ASSERT_NE(pixels, nullptr) << shot;
     // The popup's green OK button, drawn once the popup had opened.
-    const stbi_uc* ok = pixels + (810 * static_cast<std::size_t>(width) + 187) * 3;
+    const stbi_uc* ok = pixels + (733 * static_cast<std::size_t>(width) + 273) * 3;
     EXPECT_LT(ok[0], 80);
     EXPECT_GT(ok[1], 160);
     stbi_image_free(pixels);

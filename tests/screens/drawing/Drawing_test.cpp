@@ -197,8 +197,8 @@ TEST_F(DrawingTest, ThePlayScreensPopupsAndOverlaysDrawTheirMainButtons) {
         "Your progress is saved on this device.", nullptr, true,
         std::vector<CustomizableButtonParams>{{"OK", green, {}}, {"LATER", Engine::Color::gray, {}}}));
     RunFor(0.6);
-    // The first of the buttons: 260 units left of the middle, 20 above the layout's bottom.
-    EXPECT_TRUE(Near(Shoot("information", kWidth / 2 - 173, kHeight / 2 + 173), green, 0.2f));
+    // The first of two buttons centred side by side under the title: 130 units left of the middle.
+    EXPECT_TRUE(Near(Shoot("information", kWidth / 2 - 87, kHeight / 2 + 93), green, 0.2f));
     Nav::Popup()->Close();
     RunFor(0.6);
 

@@ -101,8 +101,11 @@ glm::mat3 RectTransform::localToScreenMatrix() const {
 }
 
 void RectTransform::GetWorldCorners(glm::vec3 (&outCorners)[4]) const {
-    const Rect r = rect();
-    const glm::mat3 m = localToScreenMatrix();
+    Rect parent;
+    glm::mat3 parentToScreen;
+    ParentSpace(parent, parentToScreen);
+    const Rect r = RectIn(parent);
+    const glm::mat3 m = ToScreenIn(parent, parentToScreen);
     const glm::vec2 corners[4] = {r.min, {r.min.x, r.max().y}, r.max(), {r.max().x, r.min.y}};
     for (int i = 0; i < 4; ++i)
         outCorners[i] = glm::vec3(glm::vec2(m * glm::vec3(corners[i], 1.0f)), 0.0f);
@@ -120,10 +123,13 @@ Rect RectTransform::screenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-    const glm::mat3 m = localToScreenMatrix();
+    Rect parent;
+    glm::mat3 parentToScreen;
+    ParentSpace(parent, parentToScreen);
+    const glm::mat3 m = ToScreenIn(parent, parentToScreen);
     if (std::abs(glm::determinant(m)) < 1e-12f) return false;
     const glm::vec2 local(glm::inverse(m) * glm::vec3(screen, 1.0f));
-    return rect().Contains(local);
+    return RectIn(parent).Contains(local);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

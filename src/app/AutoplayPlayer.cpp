@@ -55,10 +55,6 @@ Engine::ScriptedInput& Finger() {
     return Engine::InputSystem::Instance()->script();
 }
 
-Game::Scripts::ShootingTutorialController* ShootingTutorial() {
-    return Engine::Scene::FindObjectOfType<Game::Scripts::ShootingTutorialController>();
-}
-
 Engine::ScriptTime InFrames(int frames) {
     return Engine::ScriptTime::Frame(Engine::Time::frameCount + frames);
 }
@@ -257,6 +253,13 @@ bool AutoplayPlayer::FollowUpgradeTutorial() {
     _panelSince = Now();
     TapAt(rect->screenRect().center());
     return true;
+}
+
+const Game::Scripts::ShootingTutorialController* AutoplayPlayer::ShootingTutorial() {
+    // Kept, since a search of the whole scene every frame costs more than the rest of the bot's look.
+    if (!_tutorial || !_tutorial->gameObject()->activeInHierarchy())
+        _tutorial = Engine::Scene::FindObjectOfType<Game::Scripts::ShootingTutorialController>();
+    return _tutorial.get();
 }
 
 bool AutoplayPlayer::Halted() {

@@ -9,6 +9,10 @@
 #include "app/RunReport.h"
 #include "level/ObstacleBehaviour.h"
 
+namespace Game::Scripts {
+class ShootingTutorialController;
+}
+
 namespace App {
 
 /// A player for tests and the headless game that plays only through the input surface: before
@@ -44,10 +48,12 @@ private:
     };
 
     void Play();
+    /// The one shooting tutorial among the active objects, or null.
+    const Game::Scripts::ShootingTutorialController* ShootingTutorial();
     /// The shooting tutorial holds the ball under its hint until a drag.
-    static bool Halted();
+    bool Halted();
     /// On the tutorial levels lifting the finger slows the ball to a stop.
-    static bool LiftHalts();
+    bool LiftHalts();
     void DragToStart();
     void Look();
     const Seen* ChooseTarget() const;
@@ -106,6 +112,7 @@ private:
     double _answeredAt = -1;
     /// When the ball last came to a halt under the tutorial's hint; negative while it is not halted.
     double _haltedSince = -1;
+    Engine::Ref<Game::Scripts::ShootingTutorialController> _tutorial;
     std::vector<Engine::GameObject*> _bullets;
     std::vector<Engine::GameObject*> _scratch;
 };

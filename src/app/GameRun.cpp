@@ -22,6 +22,7 @@
 #include "navigation/OverlayManager.h"
 #include "navigation/PanelManager.h"
 #include "navigation/PopupManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
@@ -245,6 +246,7 @@ int RunGame(const GameRunOptions& options) {
     if (options.startLevel) StoreStartLevel(*options.startLevel);
     int code = 1;
     const bool drawn = options.window || !options.screenshotFile.empty();
+    if (!drawn && !options.realtime) Engine::AudioSystem::Instance()->StayWithoutDevice();
     if (!drawn || Engine::Graphics::Get()->OpenWindow()) {
         GameRunLoop loop(options, manual, time, started);
         code = loop.Run();

@@ -47,6 +47,9 @@ public:
     bool hasDevice() { return !driver().empty(); }
     /// Opens the device unless that was tried already.
     void EnsureDevice();
+    /// Asked before anything needs the device, none opens: clips are not decoded and sounds end on the
+    /// engine's clock. For a game nobody hears that runs faster than real time.
+    void StayWithoutDevice() { _deviceTried = true; }
 
     /// Starts the clip on a free channel at volume (0 to 1, under the master volume), over and over
     /// until stopped when loop. A sound started while paused starts paused. The voice reads as

@@ -107,7 +107,10 @@ void Graphics::DrawFrame() {
     _backend->SetTarget(nullptr);
     if (!screenCleared) _backend->Clear(true, true, Color::black);
     _ui.Clear();
-    _painter.PaintCanvases(_ui);
+    if (_backend->drawsPixels())
+        _painter.PaintCanvases(_ui);
+    else
+        _painter.LayOutCanvases();
     _backend->DrawUI(_ui, Screen::width(), Screen::height());
     if (!_screenshotFile.empty()) WriteScreenshot();
     _drawCalls = _backend->drawCalls();
@@ -132,7 +135,19 @@ void Graphics::CollectDraws(Camera& camera) {
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
+void Graphics::CountDraws(const Camera& camera) {
+    if (camera.cullingMask == 0) return;
+    for (const Renderer* renderer : Renderer::allRenderers())
+        if ((camera.cullingMask & (1 << renderer->gameObject()->layer())) && renderer->HasDraw())
+            _backend->DrawMesh(MeshDraw{});
+}
+
 void Graphics::RenderCamera(Camera& camera) {
+    // No pixels: what would be drawn is only counted, without its matrices, surfaces or order.
+    if (!_backend->drawsPixels()) {
+        CountDraws(camera);
+        return;
+    }
     _backend->SetTarget(camera.targetTexture.get());
     if (camera.clearFlags != CameraClearFlags::Nothing)
         _backend->Clear(camera.clearFlags == CameraClearFlags::SolidColor, true, camera.backgroundColor);

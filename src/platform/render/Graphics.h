@@ -24,8 +24,9 @@ struct GraphicsOptions {
 /// (nothing drawn; the screen is 720 x 1280 for layout and hit-testing) until OpenWindow. Each
 /// frame (DrawFrame, after LateUpdate) every live camera draws, lowest depth first (its renderers, nearest
 /// opaque first, then blended ones farthest first, then the world texts it sees), then the screen-space
-/// canvases are drawn over the screen, a requested screenshot is taken, and the frame is shown. Owns the
-/// backend.
+/// canvases are drawn over the screen, a requested screenshot is taken, and the frame is shown. Headless,
+/// the draws are only counted and the canvases' layout groups laid out; no text or image is painted,
+/// since nothing would see it. Owns the backend.
 class Graphics final : public EngineSystem {
 public:
     Graphics();
@@ -61,6 +62,7 @@ private:
         float distance;
     };
     void CollectDraws(Camera& camera);
+    void CountDraws(const Camera& camera);
     void WriteScreenshot();
 
     std::unique_ptr<RenderBackend> _backend;

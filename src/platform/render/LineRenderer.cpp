@@ -13,8 +13,8 @@ void LineRenderer::SetPosition(int index, glm::vec3 position) {
 }
 
 bool LineRenderer::PrepareDraw(const Camera& camera, MeshDraw& outDraw) {
+    if (!HasDraw()) return false;
     const std::size_t count = positions.size();
-    if (count < 2) return false;
     outDraw.model = useWorldSpace ? glm::mat4(1.0f) : transform()->localToWorldMatrix();
     const glm::vec3 eye =
         glm::vec3(glm::inverse(outDraw.model) * glm::vec4(camera.transform()->position(), 1.0f));

@@ -24,6 +24,7 @@ public:
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPosition(int index, glm::vec3 position);
 
+    bool HasDraw() const override { return positions.size() >= 2; }
     bool PrepareDraw(const Camera& camera, MeshDraw& outDraw) override;
 
     template <class V> void Fields(V& v) {

@@ -27,8 +27,12 @@ bool ParticleBurst::isPlaying() const {
     return _startTime >= 0.0 && Time::time - _startTime < lifetime;
 }
 
+bool ParticleBurst::HasDraw() const {
+    return isPlaying() && !_velocities.empty();
+}
+
 bool ParticleBurst::PrepareDraw(const Camera& camera, MeshDraw& outDraw) {
-    if (!isPlaying() || _velocities.empty()) return false;
+    if (!HasDraw()) return false;
     const float age = static_cast<float>(Time::time - _startTime);
     const float t = lifetime > 0.0f ? age / lifetime : 1.0f;
     const glm::vec4 color = Color::Lerp(startColor, endColor, t).ToVec4();

@@ -30,6 +30,7 @@ public:
     /// True from Play until the last particle is gone.
     bool isPlaying() const;
 
+    bool HasDraw() const override;
     bool PrepareDraw(const Camera& camera, MeshDraw& outDraw) override;
     void OnEnable() override;
 

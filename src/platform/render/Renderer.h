@@ -33,6 +33,8 @@ public:
 
     /// The material's values with this renderer's overrides on top.
     SurfaceValues ResolveSurface() const;
+    /// Whether PrepareDraw would give a draw: the headless count needs no more.
+    virtual bool HasDraw() const { return true; }
     /// Fills the draw for this camera; false when there is nothing to draw.
     virtual bool PrepareDraw(const Camera& camera, MeshDraw& outDraw) = 0;
 

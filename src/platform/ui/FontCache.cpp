@@ -1,5 +1,7 @@
 #include "platform/ui/FontCache.h"
 
+#include <algorithm>
+
 #include <SDL_ttf.h>
 
 #include "platform/core/Debug.h"
@@ -27,7 +29,6 @@ std::string FontCache::DefaultFontFile() {
 }
 
 FontCache::FontCache(const std::string& fontFile) : _file(fontFile) {
-    _atlas = new Texture2D(kAtlasSize, kAtlasSize, "GlyphAtlas");
     ResetAtlas();
     _box = {Texture2D::missing(), {0, 0}, {1, 1}, {0, 0}};
     if (!TTF_WasInit()) {
@@ -54,7 +55,7 @@ FontCache::~FontCache() {
     if (_bold) TTF_CloseFont(_bold);
     if (_regular) TTF_CloseFont(_regular);
     if (_startedTtf) TTF_Quit();
-    Object::DestroyImmediate(_atlas);
+    if (_atlas) Object::DestroyImmediate(_atlas);
 }
 
 FontCache* FontCache::Get() {
@@ -104,8 +105,10 @@ void FontCache::CloseSized() {
 }
 
 void FontCache::ResetAtlas() {
-    std::fill(_atlas->mutablePixels().begin(), _atlas->mutablePixels().end(), 0);
-    _atlas->Apply();
+    if (_atlas) {
+        std::fill(_atlas->mutablePixels().begin(), _atlas->mutablePixels().end(), 0);
+        _atlas->Apply();
+    }
     _glyphs.clear();
     _shelfX = _shelfY = _shelfHeight = 0;
     ++_generation;
@@ -147,8 +150,17 @@ const GlyphImage& FontCache::Glyph(char32_t c, bool bold, int pixelSize) {
     return _glyphs.emplace(key, image).first->second;
 }
 
+Texture2D* FontCache::Atlas() {
+    // Made on the first glyph: an engine that draws no text keeps no 4 MB of empty pixels.
+    if (!_atlas) {
+        _atlas = new Texture2D(kAtlasSize, kAtlasSize, "GlyphAtlas");
+        std::fill(_atlas->mutablePixels().begin(), _atlas->mutablePixels().end(), 0);
+    }
+    return _atlas;
+}
+
 GlyphImage FontCache::Rasterise(char32_t c, bool bold, int pixelSize) {
-    GlyphImage image{_atlas, {0, 0}, {0, 0}, {0, 0}};
+    GlyphImage image{Atlas(), {0, 0}, {0, 0}, {0, 0}};
     TTF_Font* font = Sized(bold, pixelSize);
     SDL_Surface* rendered =
         font ? TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255}) : nullptr;

@@ -68,6 +68,7 @@ private:
     _TTF_Font* Sized(bool bold, int pixelSize);
     bool Place(int width, int height, int& outX, int& outY);
     void CloseSized();
+    Texture2D* Atlas();
     void ResetAtlas();
     GlyphImage Rasterise(char32_t c, bool bold, int pixelSize);
 

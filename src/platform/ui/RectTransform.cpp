@@ -19,6 +19,10 @@ glm::mat3 Translation(glm::vec2 offset) {
     return m;
 }
 
+Rect ScreenIn(float canvasScale) {
+    return {glm::vec2(0.0f), glm::vec2(Screen::width(), Screen::height()) / canvasScale};
+}
+
 /// The transform's z turn and x/y scale as a 2D matrix.
 glm::mat3 TurnAndScale(const Transform& transform) {
     const glm::vec3 scale = transform.localScale();
@@ -42,30 +46,42 @@ const Canvas* RectTransform::OwningCanvas() const {
     return canvas ? canvas : gameObject()->GetComponentInParent<Canvas>();
 }
 
+float RectTransform::CanvasScale() const {
+    const Canvas* canvas = OwningCanvas();
+    return canvas ? canvas->scaleFactor() : 1.0f;
+}
+
 Rect RectTransform::ParentRect() const {
     if (const RectTransform* parent = parentRect()) return parent->rect();
     // A canvas root (or a loose element): the screen, in canvas units.
-    const Canvas* canvas = OwningCanvas();
-    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    return {glm::vec2(0.0f), glm::vec2(Screen::width(), Screen::height()) / scale};
+    return ScreenIn(CanvasScale());
 }
 
-glm::mat3 RectTransform::ParentMatrix() const {
-    if (const RectTransform* parent = parentRect()) return parent->localToScreenMatrix();
-    const Canvas* canvas = OwningCanvas();
-    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    return glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(0, 0, 1));
+void RectTransform::ParentSpace(Rect& outRect, glm::mat3& outToScreen) const {
+    if (const RectTransform* parent = parentRect()) {
+        Rect grandparent;
+        glm::mat3 grandparentToScreen;
+        parent->ParentSpace(grandparent, grandparentToScreen);
+        outRect = parent->RectIn(grandparent);
+        outToScreen = parent->ToScreenIn(grandparent, grandparentToScreen);
+        return;
+    }
+    const float scale = CanvasScale();
+    outRect = ScreenIn(scale);
+    outToScreen = glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(0, 0, 1));
 }
 
-Rect RectTransform::rect() const {
-    const Rect parent = ParentRect();
+Rect RectTransform::RectIn(const Rect& parent) const {
     const glm::vec2 size =
         GetComponent<Canvas>() ? parent.size : parent.size * (anchorMax - anchorMin) + sizeDelta;
     return {-size * pivot, size};
 }
 
-glm::mat3 RectTransform::localToScreenMatrix() const {
-    const Rect parent = ParentRect();
+Rect RectTransform::rect() const {
+    return RectIn(ParentRect());
+}
+
+glm::mat3 RectTransform::ToScreenIn(const Rect& parent, const glm::mat3& parentToScreen) const {
     glm::vec2 pivotInParent;
     if (GetComponent<Canvas>()) {
         pivotInParent = parent.min + parent.size * pivot;
@@ -74,12 +90,22 @@ glm::mat3 RectTransform::localToScreenMatrix() const {
         const glm::vec2 high = parent.min + parent.size * anchorMax;
         pivotInParent = low + (high - low) * pivot + anchoredPosition;
     }
-    return ParentMatrix() * Translation(pivotInParent) * TurnAndScale(*transform());
+    return parentToScreen * Translation(pivotInParent) * TurnAndScale(*transform());
+}
+
+glm::mat3 RectTransform::localToScreenMatrix() const {
+    Rect parent;
+    glm::mat3 parentToScreen;
+    ParentSpace(parent, parentToScreen);
+    return ToScreenIn(parent, parentToScreen);
 }
 
 void RectTransform::GetWorldCorners(glm::vec3 (&outCorners)[4]) const {
-    const Rect r = rect();
-    const glm::mat3 m = localToScreenMatrix();
+    Rect parent;
+    glm::mat3 parentToScreen;
+    ParentSpace(parent, parentToScreen);
+    const Rect r = RectIn(parent);
+    const glm::mat3 m = ToScreenIn(parent, parentToScreen);
     const glm::vec2 corners[4] = {r.min, {r.min.x, r.max().y}, r.max(), {r.max().x, r.min.y}};
     for (int i = 0; i < 4; ++i)
         outCorners[i] = glm::vec3(glm::vec2(m * glm::vec3(corners[i], 1.0f)), 0.0f);
@@ -97,10 +123,13 @@ Rect RectTransform::screenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-    const glm::mat3 m = localToScreenMatrix();
+    Rect parent;
+    glm::mat3 parentToScreen;
+    ParentSpace(parent, parentToScreen);
+    const glm::mat3 m = ToScreenIn(parent, parentToScreen);
     if (std::abs(glm::determinant(m)) < 1e-12f) return false;
     const glm::vec2 local(glm::inverse(m) * glm::vec3(screen, 1.0f));
-    return rect().Contains(local);
+    return RectIn(parent).Contains(local);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -59,9 +59,13 @@ public:
 
 private:
     const Canvas* OwningCanvas() const;
-    /// The rectangle this element is laid out in, in the parent's space, and that space's matrix.
+    float CanvasScale() const;
+    /// The rectangle this element is laid out in, in the parent's space.
     Rect ParentRect() const;
-    glm::mat3 ParentMatrix() const;
+    /// That rectangle and its space's matrix to the screen, in one walk up the tree.
+    void ParentSpace(Rect& outRect, glm::mat3& outToScreen) const;
+    Rect RectIn(const Rect& parent) const;
+    glm::mat3 ToScreenIn(const Rect& parent, const glm::mat3& parentToScreen) const;
 };
 
 } // namespace Engine

@@ -20,18 +20,28 @@ constexpr float kWorldGlyphStep = 8.0f;
 
 } // namespace
 
-void UIPainter::PaintCanvases(UIDrawList& list) {
+void UIPainter::SortCanvases() {
     _canvases = Canvas::rootCanvases();
     // Ties go by creation; std::sort, unlike stable_sort, needs no buffer.
     std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder ||
                (a->sortingOrder == b->sortingOrder && a->GetInstanceID() < b->GetInstanceID());
     });
-    for (Canvas* canvas : _canvases)
-        PaintTree(*canvas->transform(), list, 1.0f, canvas->scaleFactor());
 }
 
-void UIPainter::PaintTree(Transform& node, UIDrawList& list, float alpha, float scale) {
+void UIPainter::PaintCanvases(UIDrawList& list) {
+    SortCanvases();
+    for (Canvas* canvas : _canvases)
+        PaintTree(*canvas->transform(), &list, 1.0f, canvas->scaleFactor());
+}
+
+void UIPainter::LayOutCanvases() {
+    SortCanvases();
+    for (Canvas* canvas : _canvases)
+        PaintTree(*canvas->transform(), nullptr, 1.0f, 1.0f);
+}
+
+void UIPainter::PaintTree(Transform& node, UIDrawList* list, float alpha, float scale) {
     GameObject* object = node.gameObject();
     if (!object->activeInHierarchy()) return;
     if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
@@ -39,17 +49,19 @@ void UIPainter::PaintTree(Transform& node, UIDrawList& list, float alpha, float 
     if (alpha <= 0.0f) return;
     if (auto* layout = object->GetComponent<LayoutGroup>(); layout && layout->isActiveAndEnabled())
         layout->SetLayout();
-    const std::size_t first = _graphics.size();
-    object->GetComponents<Graphic>(_graphics);
-    for (std::size_t i = first; i < _graphics.size(); ++i) {
-        Graphic* graphic = _graphics[i];
+    if (list) PaintGraphics(*object, *list, alpha, scale);
+    for (Transform* child : node.children())
+        PaintTree(*child, list, alpha, scale);
+}
+
+void UIPainter::PaintGraphics(GameObject& object, UIDrawList& list, float alpha, float scale) {
+    _graphics.clear();
+    object.GetComponents<Graphic>(_graphics);
+    for (Graphic* graphic : _graphics) {
         const RectTransform* rect = graphic->rectTransform();
         if (!graphic->isActiveAndEnabled() || !rect) continue;
         graphic->Paint(UIPaint{list, rect->localToScreenMatrix(), alpha, scale});
     }
-    _graphics.resize(first);
-    for (Transform* child : node.children())
-        PaintTree(*child, list, alpha, scale);
 }
 
 void UIPainter::PaintWorldTexts(const Camera& camera, UIDrawList& list) {

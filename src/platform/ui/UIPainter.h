@@ -7,6 +7,7 @@ namespace Engine {
 
 class Camera;
 class Canvas;
+class GameObject;
 class Graphic;
 class Transform;
 
@@ -16,11 +17,17 @@ class Transform;
 class UIPainter {
 public:
     void PaintCanvases(UIDrawList& list);
+    /// Only lays out the layout groups PaintCanvases would, for a backend that draws nothing: hit-testing
+    /// still sees the same rectangles, and no glyph is rasterised for nobody.
+    void LayOutCanvases();
     /// World texts in front of the camera, facing it, in its target's pixels.
     void PaintWorldTexts(const Camera& camera, UIDrawList& list);
 
 private:
-    void PaintTree(Transform& node, UIDrawList& list, float alpha, float scale);
+    void SortCanvases();
+    /// Lays out the tree and, with a list, paints it.
+    void PaintTree(Transform& node, UIDrawList* list, float alpha, float scale);
+    void PaintGraphics(GameObject& object, UIDrawList& list, float alpha, float scale);
 
     std::vector<Canvas*> _canvases;
     std::vector<Graphic*> _graphics;

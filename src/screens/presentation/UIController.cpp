@@ -59,8 +59,8 @@ void UIController::OnLevelCompleteTriggerHit() {
 }
 
 void UIController::OnMainMenuPanelOpening() {
-    if (auto* resources = Engine::Scene::FindObjectOfType<ResourceController>(true))
-        resources->LoadNextDifficulty();
+    if (!_resources) _resources = Engine::Scene::FindObjectOfType<ResourceController>(true);
+    if (_resources) _resources->LoadNextDifficulty();
 }
 
 void UIController::ChangePanel(const char* contentType) {

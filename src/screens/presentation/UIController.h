@@ -6,6 +6,8 @@
 
 namespace Game::Scripts {
 
+class ResourceController;
+
 /// Chooses the panel for the session's state: the main menu when set up, the HUD while playing,
 /// the continue offer (or the game-over panel once the continue is used) after a death, and the
 /// game-over panel at the level end. Every change is without transition.
@@ -29,6 +31,8 @@ private:
     Engine::EventList<>::Handle _levelEndHandle = 0;
     Engine::Ref<Tovane::Navigation::PanelView> _mainMenuPanel;
     Engine::Event<>::Handle _mainMenuOpeningHandle = 0;
+    /// Found once: the search goes through every object of the game, inactive ones too.
+    Engine::Ref<ResourceController> _resources;
 };
 
 } // namespace Game::Scripts

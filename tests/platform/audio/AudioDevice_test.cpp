@@ -28,6 +28,24 @@ TEST_F(AudioDeviceTest, TheAskedDriverOpensWithoutAWarning) {
     EXPECT_TRUE(console.On(LogChannel::Warning).empty());
 }
 
+TEST_F(AudioDeviceTest, StayingWithoutADeviceOpensNoneDecodesNoClipAndTimesSoundsOnTheEngineClock) {
+    AudioSystem& audio = UseDriver("dummy"); // one that would open
+    audio.StayWithoutDevice();
+    AudioClip* clip = LoadClip("beep", 0.5);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->chunk(), nullptr);
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_TRUE(console.On(LogChannel::Warning).empty());
+
+    auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->Play();
+    RunFor(0.4);
+    EXPECT_TRUE(source->isPlaying());
+    RunFor(0.2);
+    EXPECT_FALSE(source->isPlaying());
+}
+
 class SilentAudioTest : public AudioDeviceTest {
 protected:
     void SetUp() override {

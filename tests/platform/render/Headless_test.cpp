@@ -3,7 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FontCache.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WorldText.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -43,6 +50,36 @@ TEST_F(HeadlessTest, EachCameraDrawsTheLiveRenderersOfItsLayers) {
     hidden->SetEnabled(true);
     StepFrames(1);
     EXPECT_EQ(Graphics::Get()->drawCalls(), 0);
+}
+
+TEST_F(HeadlessTest, OnlyRenderersWithSomethingToDrawAreCounted) {
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->positions = {glm::vec3(0.0f)};
+    auto* burst = GameObject::Create("Burst")->AddComponent<ParticleBurst>();
+    StepFrames(1);
+    EXPECT_EQ(Graphics::Get()->drawCalls(), 0);
+
+    line->positions.push_back(glm::vec3(1.0f));
+    burst->Play();
+    StepFrames(1);
+    EXPECT_EQ(Graphics::Get()->drawCalls(), 2);
+}
+
+TEST_F(HeadlessTest, TextsOnCanvasesAndInTheSceneRasteriseNoGlyph) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* label = GameObject::Create("Label");
+    label->transform()->SetParent(canvas->transform(), false);
+    label->AddComponent<RectTransform>()->sizeDelta = glm::vec2(400, 100);
+    label->AddComponent<Text>()->SetText("LEVEL 7");
+    auto* sign = GameObject::Create("Sign");
+    sign->transform()->SetPosition(camera->transform()->position() + glm::vec3(0, 0, 5));
+    sign->AddComponent<WorldText>()->SetText("+12");
+    StepFrames(2);
+    EXPECT_EQ(FontCache::Get()->atlas(), nullptr);
+    EXPECT_EQ(FontCache::Get()->sizedFonts(), 0u);
 }
 
 TEST_F(HeadlessTest, AScreenshotIsRefusedWithAnErrorWhenNothingIsDrawn) {

@@ -1,0 +1,49 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "support/EngineTest.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Speaks {
+    virtual ~Speaks() = default;
+    virtual int Word() const = 0;
+};
+
+class Walker : public Behaviour {};
+
+// Speaks second, so the interface sits at an offset inside the component.
+class Talker : public Behaviour, public Speaks {
+public:
+    int Word() const override { return 7; }
+};
+
+class ComponentSearchTest : public TestSupport::EngineTest {};
+
+TEST_F(ComponentSearchTest, SearchesByTypeGiveTheSameAnswerEveryTimeWhateverWasAskedBefore) {
+    auto* walking = GameObject::Create("walking");
+    auto* walker = walking->AddComponent<Walker>();
+    auto* both = GameObject::Create("both");
+    both->AddComponent<Walker>();
+    auto* talker = both->AddComponent<Talker>();
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(walking->GetComponent<Talker>(), nullptr);
+        EXPECT_EQ(walking->GetComponent<Speaks>(), nullptr);
+        EXPECT_EQ(walking->GetComponent<Behaviour>(), walker);
+        EXPECT_EQ(both->GetComponent<Talker>(), talker);
+        const Speaks* speaks = both->GetComponent<Speaks>();
+        ASSERT_EQ(speaks, static_cast<const Speaks*>(talker));
+        EXPECT_EQ(speaks->Word(), 7);
+        std::vector<Behaviour*> behaviours;
+        both->GetComponents<Behaviour>(behaviours);
+        EXPECT_EQ(behaviours.size(), 2u);
+    }
+}
+
+} // namespace

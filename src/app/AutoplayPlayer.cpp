@@ -39,8 +39,9 @@ constexpr float kSightDistance = 60.0f;
 /// Half the ball's width and a little room on either side.
 constexpr float kPathHalfWidth = 0.8f;
 constexpr float kBallTop = 1.1f;
-/// The widest the aim wanders at skill 0, as a share of the screen's height.
-constexpr float kMaxWobbleShare = 0.1f;
+/// The widest the aim wanders at skill 0, as a share of the screen's height; it shrinks with the
+/// square of the skill missing, so a modest player is much steadier than a poor one.
+constexpr float kMaxWobbleShare = 0.25f;
 constexpr int kWobbleFrames = 15;
 /// Rounds of aiming where a moving obstacle will be after the flight, which moves the flight.
 constexpr int kLeadIterations = 2;
@@ -427,7 +428,8 @@ void AutoplayPlayer::Aim(const Seen& target) {
         return;
     }
     if (--_wobbleFrames <= 0) {
-        const float widest = kMaxWobbleShare * static_cast<float>(Engine::Screen::height()) * (1.0f - _skill);
+        const float missing = 1.0f - _skill;
+        const float widest = kMaxWobbleShare * static_cast<float>(Engine::Screen::height()) * missing * missing;
         _wobble = glm::vec2(NextSigned(), NextSigned()) * (widest + 1.0f);
         _wobbleFrames = kWobbleFrames;
     }

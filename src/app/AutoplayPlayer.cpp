@@ -339,6 +339,8 @@ bool AutoplayPlayer::FollowUpgradeTutorial() {
 }
 
 bool AutoplayPlayer::Shop() {
+    // Once play is tapped the menu is on its way out; coins paid late wait for the next visit.
+    if (_answeredAt >= 0) return false;
     if (AnswerOverlay()) return true;
     std::string cheapest;
     int lowestLevel = std::numeric_limits<int>::max();

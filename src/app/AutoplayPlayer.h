@@ -23,8 +23,9 @@ namespace App {
 /// coins on fire power and fire rate. It leads moving obstacles by the bullet's flight time,
 /// leaves an obstacle alone once the bullets on their way will break it, and shoots what cannot
 /// break (a metal wall, a roller) until it has been pushed out of the path. Skill 0..1: below 1 its
-/// aim wanders (up to a tenth of the screen's height at 0) and it notices obstacles later (0.15 s
-/// at 1, 1.15 s at 0). Seeded, so a seed, a skill and a chance always play the same.
+/// aim wanders (with the square of the skill it lacks, up to a quarter of the screen's height at 0) and it
+/// notices obstacles later (0.15 s at 1, 1.15 s at 0). Seeded, so a seed, a skill and a chance always play
+/// the same.
 class AutoplayPlayer {
 public:
     AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed, float watchChance = 0.5f);

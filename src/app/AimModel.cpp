@@ -16,6 +16,10 @@ using Game::Scripts::PlayerData;
 constexpr int kIterations = 8;
 constexpr float kStepPixels = 4.0f;
 
+glm::vec3 BulletGravity() {
+    return Engine::Physics::gravity() * GameConfig::BulletGravityScale;
+}
+
 } // namespace
 
 AimModel::AimModel(const Engine::Camera& camera, glm::vec3 muzzle) : _camera(camera), _muzzle(muzzle) {}
@@ -42,12 +46,29 @@ glm::vec3 AimModel::LaunchVelocity(glm::vec3 aimPoint) const {
     return speed * (std::cos(theta) * forward + std::sin(theta) * up);
 }
 
-std::optional<glm::vec3> AimModel::CrossingAt(glm::vec2 screen, float planeZ) const {
+std::optional<float> AimModel::FlightSeconds(glm::vec2 screen, float planeZ) const {
     const glm::vec3 velocity = LaunchVelocity(AimPoint(screen));
     if (velocity.z <= 0 || planeZ < _muzzle.z) return std::nullopt;
-    const float t = (planeZ - _muzzle.z) / velocity.z;
-    const glm::vec3 gravity = Engine::Physics::gravity() * GameConfig::BulletGravityScale;
-    return _muzzle + velocity * t + 0.5f * gravity * t * t;
+    return (planeZ - _muzzle.z) / velocity.z;
+}
+
+std::optional<glm::vec3> AimModel::CrossingAt(glm::vec2 screen, float planeZ) const {
+    const auto t = FlightSeconds(screen, planeZ);
+    if (!t) return std::nullopt;
+    return _muzzle + LaunchVelocity(AimPoint(screen)) * *t + 0.5f * BulletGravity() * *t * *t;
+}
+
+std::optional<float> AimModel::SecondsToHit(glm::vec3 position, glm::vec3 velocity, const Engine::Bounds& box,
+                                            glm::vec3 boxVelocity) {
+    // Where the bullet meets the box's near face, in the box's own moving frame.
+    const float closing = velocity.z - boxVelocity.z;
+    if (closing <= 0) return std::nullopt;
+    const float t = (box.min().z - position.z) / closing;
+    if (t < 0) return std::nullopt;
+    const glm::vec3 at = position + (velocity - boxVelocity) * t + 0.5f * BulletGravity() * t * t;
+    const bool inside =
+        at.x >= box.min().x && at.x <= box.max().x && at.y >= box.min().y && at.y <= box.max().y;
+    return inside ? std::optional<float>(t) : std::nullopt;
 }
 
 std::optional<glm::vec2> AimModel::Solve(glm::vec3 target, glm::vec2 start) const {

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Transform.h"
+#include "platform/physics/Bounds.h"
 #include "platform/render/Camera.h"
 
 namespace App {
@@ -18,8 +19,14 @@ public:
 
     /// Where the shot from this screen point crosses the plane z = planeZ; none when it never gets there.
     std::optional<glm::vec3> CrossingAt(glm::vec2 screen, float planeZ) const;
+    /// Seconds the shot from this screen point takes to the plane z = planeZ; none when it never gets there.
+    std::optional<float> FlightSeconds(glm::vec2 screen, float planeZ) const;
     /// The screen point (on the screen) whose shot passes closest to target; none when no shot reaches it.
     std::optional<glm::vec2> Solve(glm::vec3 target, glm::vec2 start) const;
+
+    /// Seconds until a bullet in flight enters box, which moves at boxVelocity; none when it passes it.
+    static std::optional<float> SecondsToHit(glm::vec3 position, glm::vec3 velocity,
+                                             const Engine::Bounds& box, glm::vec3 boxVelocity);
 
 private:
     glm::vec3 AimPoint(glm::vec2 screen) const;

@@ -1,10 +1,14 @@
 #include "app/AutoplayPlayer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "app/AimModel.h"
+#include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
+#include "level/BreakableObstacleBehaviour.h"
 #include "level/LevelGenerationController.h"
 #include "navigation/Nav.h"
 #include "navigation/PanelManager.h"
@@ -16,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/window/Screen.h"
 #include "player/PlayerBehaviour.h"
 #include "player/tutorials/ShootingTutorialController.h"
@@ -34,8 +39,12 @@ constexpr float kSightDistance = 60.0f;
 /// Half the ball's width and a little room on either side.
 constexpr float kPathHalfWidth = 0.8f;
 constexpr float kBallTop = 1.1f;
-constexpr float kMaxWobblePixels = 250.0f;
+/// The widest the aim wanders at skill 0, as a share of the screen's height; it shrinks with the
+/// square of the skill missing, so a modest player is much steadier than a poor one.
+constexpr float kMaxWobbleShare = 0.25f;
 constexpr int kWobbleFrames = 15;
+/// Rounds of aiming where a moving obstacle will be after the flight, which moves the flight.
+constexpr int kLeadIterations = 2;
 /// A panel still on screen this long after the answer is answered again (an aborted video).
 constexpr double kAnswerAgainSeconds = 8.0;
 /// Where a halted ball is started from, in viewport units, and how far the finger drags up from
@@ -47,12 +56,25 @@ constexpr const char* kDoubleButton = "GameOverPanel/DoubleButton";
 /// The ad mediation stand-in's full-screen ad and its close button.
 constexpr const char* kAdScreen = "SimulatedAd";
 constexpr const char* kAdCloseButton = "CloseButton";
+/// What kills the ball on touch.
+constexpr const char* kObstacleTag = "Obstacle";
+/// The shop rows that help clear obstacles; each shows its level and a price button.
+constexpr const char* kShopRows[] = {"MainMenuPanel/Upgrades/FirePower", "MainMenuPanel/Upgrades/FireRate"};
 /// The rating prompt stand-in's dialog and its "not now".
 constexpr const char* kRatingDialog = "RatingDialog";
 constexpr const char* kPostponeButton = "Panel/PostponeButton";
 
 Engine::ScriptedInput& Finger() {
     return Engine::InputSystem::Instance()->script();
+}
+
+/// The whole number a panel text shows; the largest int when it shows none.
+int ShownLevel(const std::string& path) {
+    Engine::Transform* element = Tovane::Navigation::Nav::Panel()->transform()->Find(path);
+    const auto* text = element ? element->gameObject()->GetComponent<Engine::Text>() : nullptr;
+    int level = std::numeric_limits<int>::max();
+    if (text) std::from_chars(text->text().data(), text->text().data() + text->text().size(), level);
+    return level;
 }
 
 Engine::ScriptTime InFrames(int frames) {
@@ -106,12 +128,15 @@ void AutoplayPlayer::BeforeFrame() {
         _answeredAt = -1;
     }
     Look();
-    if (_inRun) CountShots();
+    if (_inRun) {
+        CountShots();
+        ForecastHits();
+    }
     // A won run stays Playing under the game-over panel: a run starts only with the HUD.
     if (session->CurrentGameState() == GameState::Playing && _panel == "GameHudPanel" && !_inRun) StartRun();
 
     if (_panel == "MainMenuPanel") {
-        if (!FollowUpgradeTutorial()) AnswerMainMenu();
+        if (!FollowUpgradeTutorial() && !Shop()) AnswerMainMenu();
     } else if (_panel == "GameHudPanel") {
         Play();
     } else if (_panel == "ContinuePanel") {
@@ -199,9 +224,17 @@ void AutoplayPlayer::TapAt(glm::vec2 screen) {
 
 void AutoplayPlayer::Look() {
     std::erase_if(_seen, [](const Seen& seen) {
-        return !seen.obstacle || seen.obstacle->Destroyed() ||
-               !seen.obstacle->gameObject()->activeInHierarchy();
+        const bool gone = seen.obstacle ? seen.obstacle->Destroyed() : !seen.pushed;
+        return gone || !seen.object || !seen.object->activeInHierarchy();
     });
+    for (Seen& seen : _seen) {
+        const glm::vec3 position = seen.object->transform()->position();
+        if (Engine::Time::deltaTime > 0)
+            seen.velocity = (position - seen.lastPosition) / Engine::Time::deltaTime;
+        seen.lastPosition = position;
+        // A pushed body sliding aside is leaving the path, not sweeping across it.
+        if (seen.obstacle && std::abs(seen.velocity.x) > 0.1f) seen.moves = true;
+    }
     Game::Scripts::GameController* game = _game.Game();
     if (!game || !game->Player()) return;
     const float ballZ = game->Player()->transform()->position().z;
@@ -214,16 +247,62 @@ void AutoplayPlayer::Look() {
             const bool known = std::any_of(_seen.begin(), _seen.end(), [obstacle](const Seen& seen) {
                 return seen.obstacle.get() == obstacle;
             });
-            if (!known) _seen.push_back({obstacle, entry.DestroyWithOneHit, Now()});
+            if (!known)
+                _seen.push_back({obstacle->gameObject(), obstacle, nullptr, entry.DestroyWithOneHit, Now(),
+                                 obstacle->transform()->position()});
+        }
+        if (island->transform()->position().z - ballZ > kSightDistance) continue;
+        _bodies.clear();
+        island->gameObject()->GetComponentsInChildren(_bodies);
+        for (Engine::Rigidbody* body : _bodies) {
+            Engine::GameObject* object = body->gameObject();
+            if (object->tag() != kObstacleTag || object->GetComponent<ObstacleBehaviour>()) continue;
+            const bool known = std::any_of(_seen.begin(), _seen.end(),
+                                           [body](const Seen& seen) { return seen.pushed.get() == body; });
+            if (!known)
+                _seen.push_back({object, nullptr, body, false, Now(), object->transform()->position()});
         }
     }
 }
 
-bool AutoplayPlayer::InTheWay(const ObstacleBehaviour& obstacle) const {
-    const Engine::Collider* collider = obstacle.gameObject()->GetComponent<Engine::Collider>();
+bool AutoplayPlayer::InTheWay(const Seen& seen) {
+    const Engine::Collider* collider = seen.object->GetComponent<Engine::Collider>();
     if (!collider || !collider->enabled()) return false;
     const Engine::Bounds bounds = collider->bounds();
-    return bounds.min().x < kPathHalfWidth && bounds.max().x > -kPathHalfWidth && bounds.min().y < kBallTop;
+    return seen.moves ||
+           (bounds.min().x < kPathHalfWidth && bounds.max().x > -kPathHalfWidth && bounds.min().y < kBallTop);
+}
+
+void AutoplayPlayer::ForecastHits() {
+    for (Seen& seen : _seen)
+        seen.incoming = 0;
+    for (Engine::GameObject* bullet : _bullets) {
+        const auto* body = bullet->GetComponent<Engine::Rigidbody>();
+        if (!body) continue;
+        Seen* first = nullptr;
+        float soonest = std::numeric_limits<float>::max();
+        for (Seen& seen : _seen) {
+            const Engine::Collider* collider = seen.object->GetComponent<Engine::Collider>();
+            if (!collider || !collider->enabled()) continue;
+            const auto seconds = AimModel::SecondsToHit(bullet->transform()->position(), body->velocity(),
+                                                        collider->bounds(), seen.velocity);
+            if (seconds && *seconds < soonest) {
+                soonest = *seconds;
+                first = &seen;
+            }
+        }
+        if (first) ++first->incoming;
+    }
+}
+
+float AutoplayPlayer::HitPointsLeft(const Seen& seen) {
+    // A wall or a roller does not break: it is shot until it has been pushed out of the way.
+    if (!seen.obstacle) return std::numeric_limits<float>::infinity();
+    // A breakable loses the fire-power level per hit, a plain obstacle a tenth of it by default.
+    auto firePower = static_cast<float>(Game::Scripts::PlayerData::Instance().FirePower());
+    if (!dynamic_cast<const Game::Scripts::BreakableObstacleBehaviour*>(seen.obstacle.get()))
+        firePower *= static_cast<float>(Game::Scripts::GameConfig::Instance().PowerFactor);
+    return seen.obstacle->HitPoints() - static_cast<float>(seen.incoming) * firePower;
 }
 
 const AutoplayPlayer::Seen* AutoplayPlayer::ChooseTarget() const {
@@ -232,9 +311,9 @@ const AutoplayPlayer::Seen* AutoplayPlayer::ChooseTarget() const {
     float nearest = std::numeric_limits<float>::max();
     for (const Seen& seen : _seen) {
         if (Now() - seen.since < _reactionDelay) continue;
-        const float z = seen.obstacle->transform()->position().z;
-        if (z < ballZ + 1.0f || z >= nearest) continue;
-        if (seen.oneHit || InTheWay(*seen.obstacle)) {
+        const float z = seen.object->transform()->position().z;
+        if (z < ballZ + 1.0f || z >= nearest || HitPointsLeft(seen) <= 0) continue;
+        if (seen.oneHit || InTheWay(seen)) {
             best = &seen;
             nearest = z;
         }
@@ -260,6 +339,30 @@ const Game::Scripts::ShootingTutorialController* AutoplayPlayer::ShootingTutoria
     if (!_tutorial || !_tutorial->gameObject()->activeInHierarchy())
         _tutorial = Engine::Scene::FindObjectOfType<Game::Scripts::ShootingTutorialController>();
     return _tutorial.get();
+}
+
+bool AutoplayPlayer::Shop() {
+    // Once play is tapped the menu is on its way out; coins paid late wait for the next visit.
+    if (_answeredAt >= 0) return false;
+    if (AnswerOverlay()) return true;
+    std::string cheapest;
+    int lowestLevel = std::numeric_limits<int>::max();
+    for (const char* row : kShopRows) {
+        const std::string button = std::string(row) + "/PriceButton";
+        if (!Offered(button)) continue;
+        const int level = ShownLevel(std::string(row) + "/Level");
+        if (level < lowestLevel) {
+            cheapest = button;
+            lowestLevel = level;
+        }
+    }
+    if (cheapest.empty()) return false;
+    // One purchase per look: a person sees the price change before tapping again.
+    if (Now() - _panelSince >= _reactionDelay) {
+        _panelSince = Now();
+        Tap(cheapest);
+    }
+    return true;
 }
 
 bool AutoplayPlayer::Halted() {
@@ -296,16 +399,16 @@ void AutoplayPlayer::Play() {
     // the finger down.
     const Seen* target = ChooseTarget();
     if (target)
-        Aim(*target->obstacle);
+        Aim(*target);
     else if (!LiftHalts())
         Lift();
 }
 
-void AutoplayPlayer::Aim(const ObstacleBehaviour& target) {
+void AutoplayPlayer::Aim(const Seen& target) {
     auto* player = static_cast<Game::Scripts::PlayerBehaviour*>(_game.Game()->Player());
     Engine::Camera* camera = Engine::Camera::main();
     Engine::Transform* muzzle = player->Shooter() ? player->transform()->Find("Shooter/Muzzle") : nullptr;
-    const Engine::Collider* collider = target.gameObject()->GetComponent<Engine::Collider>();
+    const Engine::Collider* collider = target.object->GetComponent<Engine::Collider>();
     if (!camera || !muzzle || !collider) return;
     const Engine::Bounds bounds = collider->bounds();
     // The part of it in the way: the middle of the path if it spans it, else its own middle.
@@ -319,12 +422,21 @@ void AutoplayPlayer::Aim(const ObstacleBehaviour& target) {
     AimModel model(*camera, muzzle->position() + lead);
     const glm::vec2 start = _fingerDown ? _finger : glm::vec2(camera->WorldToScreenPoint(point));
     auto screen = model.Solve(point, start);
+    // A moving obstacle is met where it will be when the bullet gets there.
+    for (int i = 0; i < kLeadIterations && screen && target.moves; ++i) {
+        const auto seconds = model.FlightSeconds(*screen, point.z);
+        if (!seconds) break;
+        screen = model.Solve(point + target.velocity * *seconds, *screen);
+    }
     if (!screen) {
         Lift();
         return;
     }
     if (--_wobbleFrames <= 0) {
-        _wobble = glm::vec2(NextSigned(), NextSigned()) * (kMaxWobblePixels * (1.0f - _skill) + 1.0f);
+        const float missing = 1.0f - _skill;
+        const float widest =
+            kMaxWobbleShare * static_cast<float>(Engine::Screen::height()) * missing * missing;
+        _wobble = glm::vec2(NextSigned(), NextSigned()) * (widest + 1.0f);
         _wobbleFrames = kWobbleFrames;
     }
     const glm::vec2 aim = *screen + _wobble;

@@ -8,6 +8,7 @@
 #include "app/HeadlessGame.h"
 #include "app/RunReport.h"
 #include "level/ObstacleBehaviour.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace Game::Scripts {
 class ShootingTutorialController;
@@ -22,9 +23,13 @@ namespace App {
 /// their buttons: the upgrade the tutorial points at while it does, play on the main menu once it
 /// is ready; offered a rewarded video (the continue, the "x2" collect) it watches with the chance
 /// watchChance, else it taps "No Thanks" or collect. An ad on screen it sits out to its end with that
-/// chance, else it closes it early; the rating prompt it postpones. Skill 0..1: below 1 its aim
-/// wanders (up to 70 pixels at 0) and it notices obstacles later (0.15 s at 1, 0.85 s at 0). Seeded,
-/// so a seed, a skill and a chance always play the same.
+/// chance, else it closes it early; the rating prompt it postpones. On the main menu it spends its
+/// coins on fire power and fire rate. It leads moving obstacles by the bullet's flight time,
+/// leaves an obstacle alone once the bullets on their way will break it, and shoots what cannot
+/// break (a metal wall, a roller) until it has been pushed out of the path. Skill 0..1: below 1 its
+/// aim wanders (with the square of the skill it lacks, up to a quarter of the screen's height at 0) and it
+/// notices obstacles later (0.15 s at 1, 1.15 s at 0). Seeded, so a seed, a skill and a chance always play
+/// the same.
 class AutoplayPlayer {
 public:
     AutoplayPlayer(HeadlessGame& game, float skill, std::uint32_t seed, float watchChance = 0.5f);
@@ -40,11 +45,20 @@ public:
     const std::vector<RunReport>& Reports() const { return _reports; }
 
 private:
+    /// An obstacle, or a body in the way that shots push but never break (a metal wall, a roller).
     struct Seen {
+        Engine::Ref<Engine::GameObject> object;
         Engine::Ref<Game::Scripts::ObstacleBehaviour> obstacle;
+        Engine::Ref<Engine::Rigidbody> pushed;
         /// A laser's emitter: worth shooting wherever it stands.
         bool oneHit;
         double since;
+        glm::vec3 lastPosition;
+        glm::vec3 velocity{0.0f};
+        /// It has been seen moving: a swaying or stepping block crosses the path sooner or later.
+        bool moves = false;
+        /// Bullets in flight on course to hit it first.
+        int incoming = 0;
     };
 
     void Play();
@@ -56,9 +70,13 @@ private:
     bool LiftHalts();
     void DragToStart();
     void Look();
+    /// Counts, for every obstacle seen, the bullets in flight that will hit it before anything else.
+    void ForecastHits();
+    /// Hit points left once the bullets on their way have hit.
+    static float HitPointsLeft(const Seen& seen);
     const Seen* ChooseTarget() const;
-    bool InTheWay(const Game::Scripts::ObstacleBehaviour& obstacle) const;
-    void Aim(const Game::Scripts::ObstacleBehaviour& target);
+    static bool InTheWay(const Seen& seen);
+    void Aim(const Seen& target);
     void Press(glm::vec2 screen);
     void MoveTo(glm::vec2 screen);
     void Lift();
@@ -71,6 +89,9 @@ private:
     void AnswerMainMenu();
     /// Taps the button the upgrade tutorial points at; false when it points at none.
     bool FollowUpgradeTutorial();
+    /// Buys fire power or fire rate while the coins pay for one, the one at the lower level first;
+    /// false when neither is offered.
+    bool Shop();
     void AnswerContinue();
     void AnswerGameOver();
     /// Watches the full-screen ad on screen or closes it early, postpones the rating prompt; false
@@ -115,6 +136,7 @@ private:
     Engine::Ref<Game::Scripts::ShootingTutorialController> _tutorial;
     std::vector<Engine::GameObject*> _bullets;
     std::vector<Engine::GameObject*> _scratch;
+    std::vector<Engine::Rigidbody*> _bodies;
 };
 
 } // namespace App

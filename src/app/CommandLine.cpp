@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -150,11 +151,24 @@ std::vector<ValueOption> ValueOptions() {
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
              return ReadSkill(option, text, outOptions.skill);
          }},
+        {"--seed", "N",
+         "The autoplay player's seed: 1 to " + std::to_string(std::numeric_limits<int>::max()) +
+             " (default 1)",
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadWholeNumber(option, text, 1, std::numeric_limits<int>::max(), outOptions.seed);
+         }},
         {"--start-level", "L",
          "Store L as the player's level before the game starts: 1 to " + std::to_string(MaxStartLevel) +
              "\n(default: the level stored in the data folder, 1 in a fresh one)",
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
              return ReadWholeNumber(option, text, 1, MaxStartLevel, outOptions.startLevel);
+         }},
+        {"--start-coins", "C",
+         "Store C as the player's coins before the game starts, the upgrade tutorial done\n"
+         "(a player who saved coins has seen it): 0 to " +
+             std::to_string(MaxStartCoins),
+         [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
+             return ReadWholeNumber(option, text, 0, MaxStartCoins, outOptions.startCoins);
          }},
         {"--report", "FILE",
          "Write a JSON summary of the autoplay player's runs to FILE at the end:\n"

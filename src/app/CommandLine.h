@@ -14,6 +14,8 @@ constexpr double MaxScreenWaitSeconds = 600.0;
 constexpr int MaxLevels = 10000;
 /// The highest level --start-level stores.
 constexpr int MaxStartLevel = 100000;
+/// The most coins --start-coins stores.
+constexpr int MaxStartCoins = 1000000000;
 /// Seconds into the game for --screenshot when --at is not given.
 constexpr double DefaultScreenshotAt = 1.0;
 
@@ -29,8 +31,12 @@ struct CommandLineOptions {
     std::optional<int> levels;
     /// The autoplay player's skill, 0 to 1.
     float skill = 1.0f;
+    /// The autoplay player's seed: its aim error and the videos it watches.
+    std::optional<int> seed;
     /// Stored as the player's level before the game starts, 1 to MaxStartLevel.
     std::optional<int> startLevel;
+    /// Stored as the player's coins, with the upgrade tutorial done, 0 to MaxStartCoins.
+    std::optional<int> startCoins;
     /// --realtime: a headless game keeps to the game clock's pace.
     bool realtime = false;
     /// Where the JSON summary of the runs goes.

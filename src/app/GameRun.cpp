@@ -225,6 +225,13 @@ void StoreStartLevel(int level) {
     Engine::PlayerPrefs::Save();
 }
 
+// Saved coins come from levels played, and the upgrade tutorial starts with the first coins.
+void StoreStartCoins(int coins) {
+    Engine::PlayerPrefs::SetInt(Tovane::Plugins::TovStats::StatKeys::PlayerCoin, coins);
+    Engine::PlayerPrefs::SetBool(Tovane::Plugins::TovStats::StatKeys::TutorialCompleted, true);
+    Engine::PlayerPrefs::Save();
+}
+
 } // namespace
 
 int RunGame(const GameRunOptions& options) {
@@ -244,6 +251,7 @@ int RunGame(const GameRunOptions& options) {
     if (options.window && Engine::Application::targetFrameRate <= 0)
         Engine::Application::targetFrameRate = kWindowFrameRate;
     if (options.startLevel) StoreStartLevel(*options.startLevel);
+    if (options.startCoins) StoreStartCoins(*options.startCoins);
     int code = 1;
     const bool drawn = options.window || !options.screenshotFile.empty();
     if (!drawn && !options.realtime) Engine::AudioSystem::Instance()->StayWithoutDevice();

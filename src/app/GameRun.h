@@ -17,6 +17,8 @@ struct GameRunOptions {
     std::uint32_t seed = 1;
     /// Stored as the player's level before the game loads.
     std::optional<int> startLevel;
+    /// Stored as the player's coins, with the upgrade tutorial done, before the game loads.
+    std::optional<int> startCoins;
     /// Headless: keep each frame of game time to a frame of real time.
     bool realtime = false;
     /// When set: draw (offscreen without a display), write the frame drawn at screenshotAt seconds

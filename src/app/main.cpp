@@ -34,7 +34,9 @@ App::GameRunOptions RunOptions(const App::CommandLineOptions& options) {
     run.runs = options.levels;
     if (!run.window && !run.runs) run.runs = 1;
     run.skill = options.skill;
+    if (options.seed) run.seed = static_cast<std::uint32_t>(*options.seed);
     run.startLevel = options.startLevel;
+    run.startCoins = options.startCoins;
     run.realtime = options.realtime;
     run.screenshotFile = options.screenshotFile.value_or("");
     run.screenshotAt = options.screenshotAt;

@@ -9,8 +9,9 @@ namespace App {
 
 void PrintTo(const CommandLineOptions& options, std::ostream* out) {
     *out << "{help " << options.help << ", headless " << options.headless << ", autoplay " << options.autoplay
-         << ", levels " << options.levels.value_or(0) << ", skill " << options.skill << ", startLevel "
-         << options.startLevel.value_or(0) << ", realtime " << options.realtime << ", report "
+         << ", levels " << options.levels.value_or(0) << ", skill " << options.skill << ", seed "
+         << options.seed.value_or(0) << ", startLevel " << options.startLevel.value_or(0) << ", startCoins "
+         << options.startCoins.value_or(-1) << ", realtime " << options.realtime << ", report "
          << options.reportFile.value_or("(unset)") << ", screenshot "
          << options.screenshotFile.value_or("(unset)") << " at " << options.screenshotAt << " on "
          << options.screenshotOn.value_or("(unset)") << ", show " << options.show.value_or("(unset)")
@@ -67,6 +68,9 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
         {{"--headless", "--realtime", "--debug-log"}, {.headless = true, .realtime = true, .debugLog = true}},
         {{"--start-level", "60", "--report", "runs.json"}, {.startLevel = 60, .reportFile = "runs.json"}},
         {{"--start-level=100000", "--levels=10000"}, {.levels = 10000, .startLevel = 100000}},
+        {{"--seed", "7", "--start-level", "30", "--start-coins", "3900"},
+         {.seed = 7, .startLevel = 30, .startCoins = 3900}},
+        {{"--seed=2147483647", "--start-coins=0"}, {.seed = 2147483647, .startCoins = 0}},
         {{"--help"}, {.help = true}},
         {{"-h"}, {.help = true}},
         // Asking for help is answered even when the rest is wrong.
@@ -133,6 +137,8 @@ TEST(CommandLine, NamesTheOptionAndTheValueAtFaultInOneLine) {
         {{"--levels", "+3"}, R"(--levels: "+3" is not a whole number)"},
         {{"--start-level", "0"}, R"(--start-level: "0" is out of range (1 to 100000))"},
         {{"--start-level", "x"}, R"(--start-level: "x" is not a whole number)"},
+        {{"--seed", "0"}, R"(--seed: "0" is out of range (1 to 2147483647))"},
+        {{"--start-coins", "-1"}, R"(--start-coins: "-1" is out of range (0 to 1000000000))"},
         {{"--skill", "1.5"}, R"(--skill: "1.5" is out of range (0 to 1))"},
         {{"--skill", "-0.1"}, R"(--skill: "-0.1" is out of range (0 to 1))"},
         {{"--skill", "x"}, R"(--skill: "x" is not a number)"},
@@ -155,10 +161,10 @@ TEST(CommandLine, NamesTheOptionAndTheValueAtFaultInOneLine) {
 TEST(CommandLine, HelpNamesEveryOptionWithTheLimitsTheParserUses) {
     const std::string help = App::CommandLineHelp();
     EXPECT_THAT(help, ::testing::HasSubstr("Usage: tov-game [OPTIONS]"));
-    for (const char* option :
-         {"--headless", "--autoplay", "--levels N", "--skill S", "--start-level L", "--realtime",
-          "--report FILE", "--screenshot FILE", "--at SECONDS", "--screenshot-on NAME", "--show NAME",
-          "--data-dir DIR", "--backend-url URL", "--debug-log", "--resources"})
+    for (const char* option : {"--headless", "--autoplay", "--levels N", "--skill S", "--start-level L",
+                               "--seed N", "--start-coins C", "--realtime", "--report FILE",
+                               "--screenshot FILE", "--at SECONDS", "--screenshot-on NAME", "--show NAME",
+                               "--data-dir DIR", "--backend-url URL", "--debug-log", "--resources"})
         EXPECT_THAT(help, ::testing::HasSubstr(option));
     EXPECT_THAT(help, ::testing::HasSubstr("0 or more, at most 3600 (default 1)"));
     EXPECT_THAT(help, ::testing::HasSubstr("1 to 10000"));

@@ -15,6 +15,7 @@
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerData.h"
 #include "core/stats/StatKeys.h"
+#include "core/upgrades/UpgradeData.h"
 #include "level/SessionController.h"
 #include "platform/json/Json.h"
 #include "platform/net/HttpClient.h"
@@ -83,7 +84,7 @@ TEST_F(AdsAutoplayTest, TenLevelsWithHalfTheAdsFilledPayAndContinueExactlyForThe
     Tovane::Data::AppSettings::SetBackendUrl("http://127.0.0.1:" + std::to_string(backend->port()));
     Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     ASSERT_TRUE(game.Load());
-    // No coins go to the upgrade the tutorial would have the player buy.
+    // No coins go to the upgrade the tutorial would have the player buy as far as they go.
     Game::Scripts::PlayerData::Instance().SetTutorialCompleted(true);
     bot = std::make_unique<App::AutoplayPlayer>(game, 1.0f, 5, 0.5f);
     StepFrames(1);
@@ -137,7 +138,13 @@ TEST_F(AdsAutoplayTest, TenLevelsWithHalfTheAdsFilledPayAndContinueExactlyForThe
         expectedCoins += run.coins;
     for (std::size_t run : doubledRuns)
         expectedCoins += bot->Reports()[run].coins * extraShare;
-    EXPECT_EQ(Game::Scripts::PlayerData::Instance().PlayerCoin(), expectedCoins);
+    // Less what the shop took for the upgrades the player bought between runs.
+    const Game::Scripts::PlayerData& data = Game::Scripts::PlayerData::Instance();
+    const float multiplier = Game::Scripts::GameConfig::Instance().UpgradePriceMultiplier;
+    for (const int bought : {data.FirePower(), data.FireRate()})
+        for (int level = 1; level < bought; ++level)
+            expectedCoins -= Game::Scripts::UpgradeData::PriceAt(level, multiplier);
+    EXPECT_EQ(data.PlayerCoin(), expectedCoins);
 }
 
 } // namespace

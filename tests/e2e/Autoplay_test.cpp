@@ -26,21 +26,31 @@ protected:
         }
         return bot.Reports().empty() ? App::RunReport{} : bot.Reports().front();
     }
+
+    /// Level 1 played with seeds 1 to 20; the runs won.
+    int WinsOfLevelOne(float skill) {
+        int won = 0;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            const App::RunReport run = PlayOneRun(1, skill, seed);
+            SCOPED_TRACE(run.Line());
+            EXPECT_EQ(run.level, 1);
+            EXPECT_GT(run.shots, 0);
+            if (!run.won) continue;
+            ++won;
+            EXPECT_GT(run.obstaclesDestroyed, 0);
+            EXPECT_GT(run.coins, 0);
+        }
+        return won;
+    }
 };
 
 TEST_F(AutoplayTest, AtFullSkillItWinsLevelOneAlmostAlways) {
-    int won = 0;
-    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-        const App::RunReport run = PlayOneRun(1, 1.0f, seed);
-        SCOPED_TRACE(run.Line());
-        EXPECT_EQ(run.level, 1);
-        EXPECT_GT(run.shots, 0);
-        if (!run.won) continue;
-        ++won;
-        EXPECT_GT(run.obstaclesDestroyed, 0);
-        EXPECT_GT(run.coins, 0);
-    }
-    EXPECT_GE(won, 19);
+    EXPECT_GE(WinsOfLevelOne(1.0f), 19);
+}
+
+// Aim error and a slower eye still leave the first level to a modest player.
+TEST_F(AutoplayTest, AtModestSkillItWinsLevelOneAlmostAlways) {
+    EXPECT_GE(WinsOfLevelOne(0.5f), 19);
 }
 
 TEST_F(AutoplayTest, ItPlaysOnFromLevelToLevelAndReportsEveryRun) {

@@ -21,10 +21,11 @@ TEST(KillTest, TheGameKilledAtSeededMomentsAlwaysRestartsWithItsSavedProgressInt
     EXPECT_THAT(ending.output, HasSubstr("kills survived: 15 of 15"));
 }
 
-// From level 60 the whole island catalogue is in play, so every pool exists after a few runs.
+// From level 60 the whole island catalogue is in play, and a player of skill 0 keeps losing it: the
+// same level every run, so every pool exists after a few runs.
 TEST(SoakTest, ThirtyLevelsAgainstAFaultingBackendGrowNothingAfterWarmUp) {
-    AppTests::ChildProcess script(Scripts + "/soak",
-                                  {"30", "--seed", "7", "--start-level", "60", "--build", BuildDir});
+    AppTests::ChildProcess script(
+        Scripts + "/soak", {"30", "--seed", "7", "--start-level", "60", "--skill", "0", "--build", BuildDir});
     const AppTests::ChildProcess::Ending ending = script.Finish(110s);
     EXPECT_EQ(0, ending.status) << ending.output << ending.errors;
     EXPECT_THAT(ending.output, HasSubstr("levels played: 30"));

@@ -152,8 +152,8 @@ std::vector<ValueOption> ValueOptions() {
              return ReadSkill(option, text, outOptions.skill);
          }},
         {"--seed", "N",
-         "The autoplay player's seed: 1 to " + std::to_string(std::numeric_limits<int>::max()) +
-             " (default 1)",
+         "The autoplay player's seed, which the game's own random draws follow too: 1 to " +
+             std::to_string(std::numeric_limits<int>::max()) + " (default 1)",
          [](const std::string& option, const std::string& text, CommandLineOptions& outOptions) {
              return ReadWholeNumber(option, text, 1, std::numeric_limits<int>::max(), outOptions.seed);
          }},

@@ -28,6 +28,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Time.h"
+#include "platform/math/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Graphics.h"
 #include "platform/window/FramePacer.h"
@@ -61,7 +62,11 @@ public:
     GameRunLoop(const GameRunOptions& options, Engine::ManualClock* manual, const Engine::Clock& clock,
                 Clock::time_point engineStarted)
         : _options(options), _manual(manual), _pacer(clock), _engineStarted(engineStarted) {
-        if (options.autoplay) _bot.emplace(_game, options.skill, options.seed);
+        if (!options.autoplay) return;
+        // The game's own draws (fracture branches, trigger leads, sounds) follow the seed too, so a
+        // command line plays the same runs every time.
+        Engine::Random::InitState(static_cast<int>(options.seed));
+        _bot.emplace(_game, options.skill, options.seed);
     }
 
     int Run() {

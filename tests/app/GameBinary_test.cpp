@@ -127,23 +127,26 @@ TEST(TovGame, WithoutADisplayTheAutoplayPlayerPlaysOneRunAndLeavesNoProbeInTheDa
 TEST(TovGame, TheSameCommandLineOnAFreshDataFolderPlaysTheSameRunsAndReportsThemAsJson) {
     std::vector<std::string> outputs;
     std::vector<nlohmann::json> reports;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // Level 21 has breakables and traps whose cracks and leads are random draws of the game's own.
+    for (int attempt = 0; attempt < 3; ++attempt) {
         TempFolder tmp;
         const std::string report = tmp.path() + "/report.json";
         const ChildProcess::Ending ending =
-            RunToEnd(Game, {"--headless", "--start-level", "7", "--levels", "2", "--skill", "0.5", "--report",
-                            report, "--data-dir", tmp.path()});
+            RunToEnd(Game, {"--headless", "--start-level", "21", "--levels", "2", "--skill", "0.5",
+                            "--report", report, "--data-dir", tmp.path()});
         ASSERT_EQ(0, ending.status) << ending.errors;
         outputs.push_back(RunLines(ending.output));
         reports.push_back(nlohmann::json::parse(ReadFile(report)));
         EXPECT_FALSE(std::filesystem::exists(report + ".partial"));
     }
-    EXPECT_EQ(outputs[0], outputs[1]);
-    EXPECT_EQ(reports[0], reports[1]);
+    for (int attempt = 1; attempt < 3; ++attempt) {
+        EXPECT_EQ(outputs[0], outputs[attempt]);
+        EXPECT_EQ(reports[0], reports[attempt]);
+    }
 
     const nlohmann::json& runs = reports[0]["runs"];
     ASSERT_EQ(2u, runs.size()) << reports[0];
-    EXPECT_EQ(7, runs[0]["level"]);
+    EXPECT_EQ(21, runs[0]["level"]);
     int won = 0;
     std::string lines;
     for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -131,6 +131,8 @@ void SessionController::ContinueGame() {
 }
 
 void SessionController::OnPlayerDied() {
+    // A ball struck after it passed the end (a roller coming down behind it) has won its run.
+    if (_levelSuccess) return;
     ChangeState(GameState::Prompting);
 }
 
@@ -148,6 +150,8 @@ void SessionController::OnContinuePanelClosed(bool shouldContinue) {
 }
 
 void SessionController::OnLevelEnd() {
+    // A run ends once: a dead ball pushed over the line, or the line crossed again, passes nothing.
+    if (_gameState != GameState::Playing || _levelSuccess) return;
     PlayerData& data = PlayerData::Instance();
     data.SetPlayerLevel(data.PlayerLevel() + 1);
     ++_levelsPassedThisSession;

@@ -138,4 +138,26 @@ TEST_F(SessionTest, AFalseContinueChangesNothingAndTheLevelEndKeepsPlaying) {
     EXPECT_FALSE(session.LevelSuccess());
 }
 
+TEST_F(SessionTest, ARunEndsOnceWhateverTouchesTheBallOrTheLineAfterwards) {
+    TriggerVolumeBehaviour* end = game->GetSceneInfo().LevelEndVolume();
+    // Passed, then struck from behind: still a win, and nothing is prompted.
+    Start();
+    end->TriggerVolumeEnter.Invoke();
+    events.clear();
+    game->Player()->PlayerDied.Raise();
+    end->TriggerVolumeEnter.Invoke();
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(session.CurrentGameState(), GameState::Playing);
+    EXPECT_EQ(Data().PlayerLevel(), 2);
+    PresentationEvents::PanelClosed.Raise("GameOverPanel");
+
+    // Dead, then pushed over the line: still a death, and the level does not advance.
+    Start();
+    game->Player()->PlayerDied.Raise();
+    end->TriggerVolumeEnter.Invoke();
+    EXPECT_FALSE(session.LevelSuccess());
+    EXPECT_EQ(session.CurrentGameState(), GameState::Prompting);
+    EXPECT_EQ(Data().PlayerLevel(), 2);
+}
+
 } // namespace

@@ -55,6 +55,10 @@ void UIController::OnGameStateChanged(GameState, GameState to) {
 }
 
 void UIController::OnLevelCompleteTriggerHit() {
+    // The session, told first, counts the crossing only while the run is played.
+    GameController* game = GameController::Instance();
+    SessionController* session = game ? game->SessionController() : nullptr;
+    if (session && !session->LevelSuccess()) return;
     ChangePanel(ContentTypes::GameOverPanel);
 }
 

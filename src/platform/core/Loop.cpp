@@ -11,6 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
@@ -160,6 +161,7 @@ void Loop::Shutdown() {
     loop._destroyQueue.clear();
     loop.DestroySystems();
     Current().reset();
+    BlockPool::Release();
     Destroyed().Raise();
 }
 

@@ -64,11 +64,14 @@ TEST(EventTest, RaisesThatChangeTheListOverAndOverAndNestedEachKeepTheirOwnList)
     };
     self = event.Add(handler);
     event.Add([&](int depth) { calls.push_back("tail" + std::to_string(depth)); });
+    // A re-added handler is on the lists of the raises started after it, not on its own; from the
+    // second round on it comes after the tail.
+    const std::vector<std::string> first{"h0", "tail1", "h1", "tail2", "h2", "tail0"};
+    const std::vector<std::string> later{"tail0", "h0", "tail1", "h1", "tail2", "h2"};
     for (int round = 0; round < 3; ++round) {
         calls.clear();
         event.Raise(0);
-        // A re-added handler is on the lists of the raises started after it, not on its own.
-        EXPECT_EQ(calls, (std::vector<std::string>{"h0", "tail1", "h1", "tail2", "h2", "tail0"})) << round;
+        EXPECT_EQ(calls, round == 0 ? first : later) << round;
     }
     EXPECT_EQ(event.Count(), 2u);
 }

@@ -1,5 +1,6 @@
 #include "level/BreakableObstacleBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,8 +30,10 @@ void SetShardCollider(Engine::Rigidbody* shard, bool enabled) {
 
 } // namespace
 
-std::string BreakableObstacleBehaviour::FractureCollisionDisablingKey() const {
-    return "FractureCollisionDisabling" + std::to_string(GetInstanceID());
+const std::string& BreakableObstacleBehaviour::FractureCollisionDisablingKey() const {
+    if (_fractureCollisionDisablingKey.empty())
+        _fractureCollisionDisablingKey = "FractureCollisionDisabling" + std::to_string(GetInstanceID());
+    return _fractureCollisionDisablingKey;
 }
 
 void BreakableObstacleBehaviour::SetHitPoints(float value) {
@@ -44,6 +47,18 @@ void BreakableObstacleBehaviour::Initialize(int hitPoints, float rewardFactor) {
 
 void BreakableObstacleBehaviour::Awake() {
     if (auto* source = gameObject()->GetComponent<Engine::AudioSource>()) source->SetPlayOnAwake(false);
+    // Sized for the largest branch and stage now, so that breaking in play allocates nothing.
+    std::size_t stages = 0;
+    std::size_t shards = 0;
+    for (const auto& branch : FractureDetailsList) {
+        stages = std::max(stages, branch.FracturedModels.size());
+        for (const auto& model : branch.FracturedModels)
+            if (model) shards = std::max(shards, model->transform()->children().size());
+    }
+    _selectedFractures.reserve(stages);
+    _fracturesRigidbodies.reserve(shards);
+    _lastFracturePositions.reserve(shards);
+    FractureCollisionDisablingKey();
 }
 
 void BreakableObstacleBehaviour::OnEnable() {
@@ -207,7 +222,7 @@ void BreakableObstacleBehaviour::OnDisable() {
 }
 
 void BreakableObstacleBehaviour::Reset() {
-    const std::string key = FractureCollisionDisablingKey();
+    const std::string& key = FractureCollisionDisablingKey();
     if (CoroutineController::IsCoroutineRunning(key)) {
         CoroutineController::StopCoroutine(key);
         Log.Debug("Stopped fracture collision disabling routine");

@@ -40,7 +40,7 @@ public:
     void BreakFunction(glm::vec3 point);
 
     /// The key of this obstacle's fracture-collision routine.
-    std::string FractureCollisionDisablingKey() const;
+    const std::string& FractureCollisionDisablingKey() const;
     const std::vector<Engine::Ref<Engine::GameObject>>& SelectedFractures() const {
         return _selectedFractures;
     }
@@ -91,6 +91,8 @@ private:
     float _initialHitPoint = 0;
     float _currentHitPoints = 0;
     float _visualHitPoints = 0;
+    /// Built on first use: every break and every return to the pool asks for it.
+    mutable std::string _fractureCollisionDisablingKey;
 };
 
 } // namespace Game::Scripts

@@ -51,13 +51,13 @@ void BulletBehaviour::OnEnable() {
         _progress = 0;
     }
     if (CoroutineController::IsCoroutineRunning(_recycleRoutineKey)) return;
-    Engine::Ref<BulletBehaviour> self = this;
-    CoroutineController::DoAfterGivenTime(
-        RecycleDelay,
-        [self] {
-            if (self) self->Recycle();
-        },
-        _recycleRoutineKey, false, true);
+    CoroutineController::StartCoroutine(RecycleLater(this), _recycleRoutineKey);
+}
+
+// A delayed action's work, without a callable to allocate for every shot.
+Engine::Routine BulletBehaviour::RecycleLater(Engine::Ref<BulletBehaviour> self) {
+    co_yield Engine::WaitForSecondsRealtime{RecycleDelay};
+    if (self) self->Recycle();
 }
 
 void BulletBehaviour::OnDisable() {

@@ -46,6 +46,8 @@ private:
     void OnGameStateChanged(GameState from, GameState to);
     void WriteAlpha(float alpha);
     void Recycle();
+    /// Returns the bullet to its pool after RecycleDelay seconds of real time, unless it is gone.
+    static Engine::Routine RecycleLater(Engine::Ref<BulletBehaviour> self);
 
     std::vector<std::string> _tags;
     int _layerCheck = 0;

@@ -175,7 +175,9 @@ void PlayerStats::PopulateFromPlayerPrefs(const std::string& key) {
 }
 
 void PlayerStats::SaveToPlayerPrefs(const std::string& key, const StatType& type) {
-    if (std::optional<std::string> text = KindOf(type).save(key))
+    // Saves run in play: the line is built only when it shows.
+    if (std::optional<std::string> text = KindOf(type).save(key);
+        text && Log.Passes(Logging::DebugLevels::Debug))
         Log.Debug("Value " + *text + " with Key " + key + " Saved", SaveTag);
 }
 
@@ -193,7 +195,8 @@ void PlayerStats::SaveDirtyStats() {
         StatType type = stat->GetStatType();
         SaveToPlayerPrefs(key, type);
         stat->ClearDirty();
-        Log.Debug(" " + key + " stat saved as " + type.Name(), DirtyTag);
+        if (Log.Passes(Logging::DebugLevels::Debug))
+            Log.Debug(" " + key + " stat saved as " + type.Name(), DirtyTag);
     }
 }
 

@@ -37,13 +37,12 @@ public:
 
     /// Adds a callable; returns the handle that removes it.
     template <class F> Handle Add(F&& fn) {
-        return Insert(Entry{NextHandle(), nullptr, {}, std::forward<F>(fn)});
+        return Insert(Entry{NextHandle(), nullptr, {}, nullptr, std::forward<F>(fn)});
     }
 
     /// Adds obj->fn; Remove(obj, fn) takes it off again. The object must outlive its subscription.
     template <class C> Handle Add(C* obj, void (C::*fn)(Args...)) {
-        return Insert(
-            Entry{NextHandle(), obj, MethodKey(fn), [obj, fn](Args... args) { (obj->*fn)(args...); }});
+        return Insert(Entry{NextHandle(), obj, MethodKey(fn), &CallMethod<C>, {}});
     }
 
     /// Removes the subscription with this handle; false when there is none.
@@ -59,13 +58,16 @@ public:
 
     /// Calls every subscriber in subscription order. Does nothing without subscribers.
     template <class... A> void Raise(A&&... args) const {
-        if (!_entries) return;
+        if (!HasSubscribers()) return;
         auto snapshot = _entries;
         // A handler may destroy this event: the raise stops there.
         RaiseTracker::Scope raise(_tracker);
         for (const Entry& e : *snapshot) {
             if (_entries != snapshot && !Contains(e.handle)) continue;
-            e.fn(args...);
+            if (e.call)
+                e.call(e.object, e.method, args...);
+            else
+                e.fn(args...);
             if (raise.ownerGone()) return;
         }
     }
@@ -75,15 +77,21 @@ public:
     std::size_t Count() const { return _entries ? _entries->size() : 0; }
     void Clear() {
         EventSubscriptions::live -= Count();
-        _entries.reset();
+        if (_entries.use_count() == 1)
+            _entries->clear();
+        else
+            _entries.reset(); // a raise or a copy still reads it
     }
 
 private:
     using Key = std::array<char, 16>;
+    using MethodCall = void (*)(const void* object, const Key& method, Args... args);
     struct Entry {
         Handle handle;
         const void* object;
         Key method;
+        /// Calls object->method; null for a callable, which is in fn.
+        MethodCall call;
         std::function<void(Args...)> fn;
     };
 
@@ -94,6 +102,12 @@ private:
         return key;
     }
 
+    template <class C> static void CallMethod(const void* object, const Key& method, Args... args) {
+        void (C::*fn)(Args...);
+        std::memcpy(&fn, method.data(), sizeof(fn));
+        (static_cast<C*>(const_cast<void*>(object))->*fn)(args...);
+    }
+
     static Handle NextHandle() {
         static Handle next = 0;
         return ++next;
@@ -101,12 +115,23 @@ private:
 
     Handle Insert(Entry entry) {
         Handle handle = entry.handle;
-        auto copy = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
-                             : std::make_shared<std::vector<Entry>>();
-        copy->push_back(std::move(entry));
-        _entries = std::move(copy);
+        Writable().push_back(std::move(entry));
         ++EventSubscriptions::live;
         return handle;
+    }
+
+    /// The list to change. A raise in progress keeps reading the list it started with, so that one is
+    /// copied (into the spare list once a raise has let go of it); otherwise it changes in place.
+    std::vector<Entry>& Writable() {
+        if (_entries && _entries.use_count() == 1) return *_entries;
+        std::shared_ptr<std::vector<Entry>> copy =
+            _spare && _spare.use_count() == 1 ? std::move(_spare) : std::make_shared<std::vector<Entry>>();
+        if (_entries)
+            *copy = *_entries;
+        else
+            copy->clear();
+        _spare = std::exchange(_entries, std::move(copy));
+        return *_entries;
     }
 
     bool Contains(Handle handle) const {
@@ -120,16 +145,18 @@ private:
         if (!_entries) return false;
         for (std::size_t i = 0; i < _entries->size(); ++i) {
             if (!match((*_entries)[i])) continue;
-            auto copy = std::make_shared<std::vector<Entry>>(*_entries);
-            copy->erase(copy->begin() + static_cast<std::ptrdiff_t>(i));
-            _entries = std::move(copy);
+            std::vector<Entry>& entries = Writable();
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
             --EventSubscriptions::live;
             return true;
         }
         return false;
     }
 
-    std::shared_ptr<const std::vector<Entry>> _entries;
+    /// Shared with the raises in progress and with copies of this event.
+    std::shared_ptr<std::vector<Entry>> _entries;
+    /// A list a raise finished with, kept for the next change made during a raise.
+    std::shared_ptr<std::vector<Entry>> _spare;
     RaiseTracker _tracker;
 };
 

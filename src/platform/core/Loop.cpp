@@ -9,6 +9,7 @@
 #include "platform/assets/AssetWorld.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Scene.h"
@@ -160,6 +161,7 @@ void Loop::Shutdown() {
     loop._destroyQueue.clear();
     loop.DestroySystems();
     Current().reset();
+    BlockPool::Release();
     Destroyed().Raise();
 }
 

@@ -51,7 +51,8 @@ private:
     std::string _name;
     std::int64_t _instanceId;
     bool _destroyRequested = false;
-    RefBlock* _block = nullptr;
+    /// Holds the object's own reference from construction to destruction.
+    RefBlock* _block;
 };
 
 /// A weak reference to an engine object: reads as null once the target is destroyed.

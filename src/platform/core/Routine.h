@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/core/BlockPool.h"
+
 namespace Engine {
 
 /// Something a routine can wait on that finishes by itself (a web request, a resource load).
@@ -95,6 +97,12 @@ public:
 struct Routine::promise_type {
     YieldInstruction current;
     std::exception_ptr error;
+
+    // Routines start on every shot and every delay: their frames come from the pool.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        BlockPool::Deallocate(frame, size);
+    }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

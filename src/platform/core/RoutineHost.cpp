@@ -29,17 +29,28 @@ RoutineHost::~RoutineHost() = default;
 
 RoutineHandle RoutineHost::Start(Routine routine, Behaviour* owner) {
     if (!routine) return {};
-    auto task = std::make_unique<Task>();
+    std::unique_ptr<Task> task = TakeSpareTask();
     task->id = ++_nextId;
     task->owner = owner;
     if (owner) ++owner->_routineCount;
-    task->stack.reserve(4);
     task->stack.push_back(std::move(routine));
     Task* raw = task.get();
     _tasks.push_back(std::move(task));
     Advance(*raw);
     if (raw->done) _dirty = true;
     return RoutineHandle{raw->id};
+}
+
+std::unique_ptr<RoutineHost::Task> RoutineHost::TakeSpareTask() {
+    if (_spare.empty()) {
+        auto task = std::make_unique<Task>();
+        task->stack.reserve(4);
+        return task;
+    }
+    std::unique_ptr<Task> task = std::move(_spare.back());
+    _spare.pop_back();
+    *task = Task{0, nullptr, std::move(task->stack)};
+    return task;
 }
 
 void RoutineHost::Kill(Task& task) {
@@ -212,6 +223,14 @@ void RoutineHost::Compact() {
     _tasks.resize(kept);
     // Destroying frames runs their locals' destructors, which may start or stop routines.
     ++_resuming;
+    for (auto& task : _graveyard) {
+        task->stack.clear();
+        task->predicate = nullptr;
+        task->async.reset();
+    }
+    // Kept for the next starts, stacks with their room.
+    for (auto& task : _graveyard)
+        _spare.push_back(std::move(task));
     _graveyard.clear();
     --_resuming;
     Compact();

@@ -42,9 +42,12 @@ private:
     void Resume(Phase phase);
     void Compact();
     void Kill(Task& task);
+    /// An ended task to reuse, or a new one.
+    std::unique_ptr<Task> TakeSpareTask();
 
     std::vector<std::unique_ptr<Task>> _tasks;
     std::vector<std::unique_ptr<Task>> _graveyard;
+    std::vector<std::unique_ptr<Task>> _spare;
     std::uint64_t _nextId = 0;
     std::uint64_t _fixedSteps = 0;
     std::uint64_t _endOfFrames = 0;

@@ -63,6 +63,9 @@ Rigidbody::Rigidbody() : _emptyShape(std::make_unique<btEmptyShape>()) {
     _body->setUserIndex(OwnedByBody);
     _body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     ApplyMassAndFlags();
+    // Room for the usual one collider now: a shard's first collider often joins it in play.
+    _attached.reserve(1);
+    _solids.reserve(1);
 }
 
 Rigidbody::~Rigidbody() {

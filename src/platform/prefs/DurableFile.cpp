@@ -25,10 +25,18 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
+// Preferences are written in play: the names built for each write reuse these.
+thread_local std::string temporaryName;
+thread_local std::string folderName;
+
 // The rename is only durable once the folder's entry is on disk.
 bool SyncFolderOf(const std::string& path, std::string& outError) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    std::string& folder = folderName;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        folder.assign(".");
+    else
+        folder.assign(path, 0, slash == 0 ? 1 : slash);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Fail(outError, "open folder", folder);
     bool synced = ::fsync(fd) == 0;
@@ -65,7 +73,8 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& outText, std:
 }
 
 bool ReplaceFileDurably(const std::string& path, std::string_view contents, std::string& outError) {
-    const std::string temporary = path + ".tmp";
+    std::string& temporary = temporaryName;
+    temporary.assign(path).append(".tmp");
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(outError, "create", temporary);
     bool written = WriteAll(fd, contents) ? ::fsync(fd) == 0 || Fail(outError, "sync", temporary)

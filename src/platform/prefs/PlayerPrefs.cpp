@@ -27,6 +27,8 @@ struct Store {
     bool deletedAll = false;
     bool dirty = false;
     bool writeFailing = false;
+    /// The file's text as last written; its room is reused by the next write.
+    std::string encoded;
     /// The engine whose frame end writes changes; 0 when none will, and each is written at once.
     std::uint64_t engine = 0;
 };
@@ -231,7 +233,8 @@ void PlayerPrefs::Save() {
     Store& store = TheStore();
     if (!store.loaded || !store.dirty || !TryRead(store)) return;
     std::string error;
-    if (!ReplaceFileDurably(store.path, EncodePrefs(store.values), error)) {
+    EncodePrefs(store.values, store.encoded);
+    if (!ReplaceFileDurably(store.path, store.encoded, error)) {
         if (!store.writeFailing) Debug::LogError("PlayerPrefs: could not write " + store.path + ": " + error);
         store.writeFailing = true;
         return;

@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefsFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -69,13 +70,124 @@ bool DecodeValue(std::string_view kind, const Json& stored, PrefValue& outValue)
     }
 }
 
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+/// Only ASCII texts are written directly; others go through the JSON library, which mends bad UTF-8.
+bool AllAscii(const PrefMap& values) {
+    for (const auto& [key, value] : values) {
+        if (!IsAscii(key)) return false;
+        if (const std::string* text = std::get_if<std::string>(&value); text && !IsAscii(*text)) return false;
+    }
+    return true;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += "\\u00";
+                out += kHex[(c >> 4) & 0xF];
+                out += kHex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+template <class T> void AppendNumber(std::string& out, T value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    out.append(text, written.ptr);
+}
+
+void AppendFloat(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        AppendQuoted(out, std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity");
+        return;
+    }
+    const std::size_t start = out.size();
+    AppendNumber(out, ShortestDouble(value));
+    // A number without a point or exponent reads back as an integer, which loses -0.
+    if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
+}
+
+void AppendValue(std::string& out, const PrefValue& value) {
+    out += "{\n\t\t";
+    AppendQuoted(out, KindNames[value.index()]);
+    out += ": ";
+    std::visit(
+        [&out](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, float>)
+                AppendFloat(out, v);
+            else if constexpr (std::is_same_v<T, std::string>)
+                AppendQuoted(out, v);
+            else if constexpr (std::is_same_v<T, bool>)
+                out += v ? "true" : "false";
+            else
+                AppendNumber(out, v);
+        },
+        value);
+    out += "\n\t}";
+}
+
 } // namespace
 
-std::string EncodePrefs(const PrefMap& values) {
-    Json root = Json::object();
-    for (const auto& [key, value] : values)
-        root[key] = EncodeValue(value);
-    return root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
+void EncodePrefs(const PrefMap& values, std::string& out) {
+    out.clear();
+    if (!AllAscii(values)) {
+        Json root = Json::object();
+        for (const auto& [key, value] : values)
+            root[key] = EncodeValue(value);
+        out = root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
+        return;
+    }
+    // Written directly, in the library's layout: saves come in play, and a tree of values would be
+    // built and dropped for each.
+    if (values.empty()) {
+        out = "{}\n";
+        return;
+    }
+    out += "{\n";
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        out += first ? "\t" : ",\n\t";
+        first = false;
+        AppendQuoted(out, key);
+        out += ": ";
+        AppendValue(out, value);
+    }
+    out += "\n}\n";
 }
 
 bool DecodePrefs(std::string_view text, PrefMap& outValues, std::string& outError) {

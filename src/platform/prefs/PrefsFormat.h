@@ -16,8 +16,8 @@ using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 ///   {"Coins": {"int": 5}, "Volume": {"float": 0.5}, "Name": {"string": "x"},
 ///    "Muted": {"bool": false}, "LastActiveAt": {"long": 638400000000000000}}
 /// Floats are written with their shortest text; NaN and infinities as "NaN", "Infinity", "-Infinity".
-/// Texts are UTF-8; an invalid byte is written as U+FFFD.
-std::string EncodePrefs(const PrefMap& values);
+/// Texts are UTF-8; an invalid byte is written as U+FFFD. Into out, whose room is reused.
+void EncodePrefs(const PrefMap& values, std::string& out);
 
 /// Reads that text back. False with outError (outValues untouched) when it is not JSON, not a map,
 /// or an entry is not one kind-named value of that kind and its range.

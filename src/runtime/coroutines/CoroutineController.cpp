@@ -31,6 +31,29 @@ void LogDoesNotExist(std::string_view key) {
     Log().Error("Coroutine does NOT exist! Key: " + std::string(key));
 }
 
+// Keyed starts and stops run for every bullet: their debug lines are built only when shown.
+bool ShowsDebug() {
+    return Log().Passes(DebugLevels::Debug);
+}
+
+// Nodes of keys that left the table, reused with their key's room.
+std::vector<CoroutineController::Table::node_type> spareNodes;
+
+void Register(std::string_view key, std::shared_ptr<TovCoroutine> coroutine) {
+    if (spareNodes.empty()) {
+        std::string text;
+        text.reserve(TovCoroutine::KeyRoom);
+        text.assign(key);
+        table.emplace(std::move(text), std::move(coroutine));
+        return;
+    }
+    CoroutineController::Table::node_type node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.key().assign(key);
+    node.mapped() = std::move(coroutine);
+    table.insert(std::move(node));
+}
+
 // One handler shared by every routine's Finished, removable by (object, method).
 struct FinishedHandler {
     void OnCoroutineFinished(TovCoroutine& routine, bool isStopped) {
@@ -51,8 +74,9 @@ struct FinishedHandler {
     }
 
     static void Forget(CoroutineController::Table::iterator it, bool isStopped) {
-        std::shared_ptr<TovCoroutine> entry = std::move(it->second);
-        table.erase(it);
+        CoroutineController::Table::node_type node = table.extract(it);
+        std::shared_ptr<TovCoroutine> entry = std::move(node.mapped());
+        spareNodes.push_back(std::move(node));
         CoroutineController::CoroutineFinished.Raise(*entry, isStopped);
     }
 } finishedHandler;
@@ -94,12 +118,14 @@ void CoroutineController::StartCoroutine(Engine::Routine routine, const char* ke
 
 void CoroutineController::StartCoroutine(Engine::Routine routine, std::string_view key, bool overrideIfExists,
                                          FinishedCallback onFinished) {
-    std::string resolved = key.empty() ? GenerateKey(routine) : std::string(key);
-    if (table.contains(resolved)) {
+    std::string generated;
+    if (key.empty()) key = generated = GenerateKey(routine);
+    if (table.contains(key)) {
         if (!overrideIfExists) {
-            LogAlreadyExists(resolved);
+            LogAlreadyExists(std::string(key));
             return;
         }
+        std::string resolved(key); // key may be the entry's own, which the stop destroys
         Log().Info("Coroutine already exists! It will be OVERRIDEN! Key: " + resolved);
         StopCoroutine(resolved);
         // A CoroutineFinished handler may have started the key again: refused as above.
@@ -107,22 +133,24 @@ void CoroutineController::StartCoroutine(Engine::Routine routine, std::string_vi
             LogAlreadyExists(resolved);
             return;
         }
+        StartUnguarded(resolved, std::move(routine), std::move(onFinished));
+        return;
     }
-    StartUnguarded(std::move(resolved), std::move(routine), std::move(onFinished));
+    StartUnguarded(key, std::move(routine), std::move(onFinished));
 }
 
-void CoroutineController::StartUnguarded(std::string key, Engine::Routine routine,
+void CoroutineController::StartUnguarded(std::string_view key, Engine::Routine routine,
                                          FinishedCallback onFinished) {
     // Refused before anything starts, so that a refused routine never runs.
     if (table.contains(key))
-        throw std::invalid_argument("A coroutine is already registered under the key " + key);
-    Log().Debug("Coroutine will be started. Key: " + key);
+        throw std::invalid_argument("A coroutine is already registered under the key " + std::string(key));
+    if (ShowsDebug()) Log().Debug("Coroutine will be started. Key: " + std::string(key));
     std::shared_ptr<TovCoroutine> coroutine =
         TovCoroutine::Create(key, std::move(routine), std::move(onFinished));
     coroutine->Finished.Add(&finishedHandler, &FinishedHandler::OnCoroutineFinished);
     if (!coroutine->Start()) return; // the worker refused it (logged): it never runs
     TovCoroutine& started = *coroutine;
-    table.emplace(std::move(key), std::move(coroutine));
+    Register(started.Key, std::move(coroutine));
     CoroutineStarted.Raise(started);
 }
 
@@ -132,10 +160,11 @@ void CoroutineController::StopCoroutine(std::string_view key) {
         LogDoesNotExist(key);
         return;
     }
-    std::string stopped = "Coroutine is STOPPED! Key: " + std::string(key); // key may be the entry's own
+    // key may be the entry's own, which the stop destroys
+    std::string stopped = ShowsDebug() ? "Coroutine is STOPPED! Key: " + std::string(key) : std::string();
     it->second->Stop();
     FinishedHandler::Forget(it, true);
-    Log().Debug(stopped);
+    if (!stopped.empty()) Log().Debug(stopped);
 }
 
 void CoroutineController::StopCoroutine(const Engine::Routine& routine) {
@@ -173,7 +202,7 @@ void CoroutineController::StartDelay(Engine::Routine routine, std::string_view k
     if (key.empty())
         CoroutineWorker::Instance()->StartCoroutine(std::move(routine));
     else
-        StartUnguarded(std::string(key), std::move(routine), {});
+        StartUnguarded(key, std::move(routine), {});
 }
 
 std::string CoroutineController::GenerateKey(const Engine::Routine& routine) {
@@ -199,6 +228,8 @@ void CoroutineController::OnWorkerDestroyed() {
     // (On the heap: g++ 12 takes a swap with a local map for a dangling pointer.)
     auto dying = std::make_unique<Table>(std::move(table));
     table.clear();
+    spareNodes.clear();
+    TovCoroutine::ReleaseSpares();
 }
 
 } // namespace Tovane::Coroutines

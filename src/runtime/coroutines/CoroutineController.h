@@ -71,7 +71,7 @@ private:
     friend class CoroutineWorker;
 
     /// The unguarded start. Throws std::invalid_argument when the key is registered.
-    static void StartUnguarded(std::string key, Engine::Routine routine, FinishedCallback onFinished);
+    static void StartUnguarded(std::string_view key, Engine::Routine routine, FinishedCallback onFinished);
     /// The worker's routines died with it: forget them.
     static void OnWorkerDestroyed();
     /// Deactivating the worker's object killed its routines: each key is stopped as by StopCoroutine.

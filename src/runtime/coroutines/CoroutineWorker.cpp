@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "runtime/coroutines/CoroutineController.h"
+#include "runtime/coroutines/TovCoroutine.h"
 
 namespace Tovane::Coroutines {
 namespace {
@@ -37,12 +38,20 @@ void CoroutineWorker::OnDestroy() {
 }
 
 void CoroutineWorker::OnCoroutineStarted(TovCoroutine& routine) {
-    ActiveCoroutines.push_back(routine.Key);
+    if (_spareKeys.empty()) {
+        ActiveCoroutines.emplace_back().reserve(TovCoroutine::KeyRoom);
+    } else {
+        ActiveCoroutines.push_back(std::move(_spareKeys.back()));
+        _spareKeys.pop_back();
+    }
+    ActiveCoroutines.back().assign(routine.Key);
 }
 
 void CoroutineWorker::OnCoroutineFinished(TovCoroutine& routine, bool /*isStopped*/) {
     auto it = std::find(ActiveCoroutines.begin(), ActiveCoroutines.end(), routine.Key);
-    if (it != ActiveCoroutines.end()) ActiveCoroutines.erase(it);
+    if (it == ActiveCoroutines.end()) return;
+    _spareKeys.push_back(std::move(*it));
+    ActiveCoroutines.erase(it);
 }
 
 } // namespace Tovane::Coroutines

@@ -26,6 +26,9 @@ public:
 private:
     void OnCoroutineStarted(TovCoroutine& routine);
     void OnCoroutineFinished(TovCoroutine& routine, bool isStopped);
+
+    /// Strings of keys that left the list, reused with their room by the next starts.
+    std::vector<std::string> _spareKeys;
 };
 
 } // namespace Tovane::Coroutines

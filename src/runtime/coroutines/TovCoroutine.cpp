@@ -7,18 +7,46 @@
 
 namespace Tovane::Coroutines {
 
-std::shared_ptr<TovCoroutine> TovCoroutine::Create(std::string key, Engine::Routine routine,
+namespace {
+// Keyed routines start for every bullet: ended ones are reused, key room and all.
+std::vector<std::shared_ptr<TovCoroutine>> spares;
+} // namespace
+
+std::shared_ptr<TovCoroutine> TovCoroutine::Create(std::string_view key, Engine::Routine routine,
                                                    FinishedCallback callback) {
-    return std::shared_ptr<TovCoroutine>(
-        new TovCoroutine(std::move(key), std::move(routine), std::move(callback)));
+    if (spares.empty())
+        return std::shared_ptr<TovCoroutine>(new TovCoroutine(key, std::move(routine), std::move(callback)));
+    std::shared_ptr<TovCoroutine> reused = std::move(spares.back());
+    spares.pop_back();
+    reused->Callback = std::move(callback);
+    reused->Key.assign(key);
+    reused->_routine = std::move(routine);
+    reused->_running = reused->_paused = reused->_stopped = false;
+    return reused;
 }
 
 std::shared_ptr<TovCoroutine> TovCoroutine::Create(Engine::Routine routine, FinishedCallback callback) {
-    return Create(std::string(), std::move(routine), std::move(callback));
+    return Create(std::string_view(), std::move(routine), std::move(callback));
 }
 
-TovCoroutine::TovCoroutine(std::string key, Engine::Routine routine, FinishedCallback callback)
-    : Callback(std::move(callback)), Key(std::move(key)), _routine(std::move(routine)) {}
+TovCoroutine::TovCoroutine(std::string_view key, Engine::Routine routine, FinishedCallback callback)
+    : Callback(std::move(callback)), _routine(std::move(routine)) {
+    Key.reserve(KeyRoom);
+    Key.assign(key);
+}
+
+void TovCoroutine::Keep(std::shared_ptr<TovCoroutine> ended) {
+    // Frames and callbacks may hold anything: they go now, not at the next start.
+    ended->Callback = nullptr;
+    ended->_routine = {};
+    ended->_nested.clear();
+    ended->Finished.Clear();
+    spares.push_back(std::move(ended));
+}
+
+void TovCoroutine::ReleaseSpares() {
+    spares.clear();
+}
 
 bool TovCoroutine::Start() {
     _running = true;
@@ -31,7 +59,7 @@ void TovCoroutine::Stop() {
     _running = false;
 }
 
-Engine::Routine TovCoroutine::Wrapper([[maybe_unused]] std::shared_ptr<TovCoroutine> keepAlive) {
+Engine::Routine TovCoroutine::Wrapper(std::shared_ptr<TovCoroutine> keepAlive) {
     co_yield nullptr; // never step the wrapped routine inside the start call
     while (_running) {
         if (_paused) {
@@ -46,6 +74,7 @@ Engine::Routine TovCoroutine::Wrapper([[maybe_unused]] std::shared_ptr<TovCorout
         co_yield std::move(*wait); // the wrapped routine's own wait applies to the wrapper
     }
     Finish();
+    if (keepAlive.use_count() == 1) Keep(std::move(keepAlive));
 }
 
 Engine::YieldInstruction* TovCoroutine::Step() {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -15,9 +16,12 @@ class TovCoroutine : public std::enable_shared_from_this<TovCoroutine> {
 public:
     /// Takes isStopped: false when the routine ran to its end.
     using FinishedCallback = std::function<void(bool)>;
+    /// Room given to a new key's text, so that a longer key on reuse seldom needs more: most keys
+    /// are a name and an instance id.
+    static constexpr std::size_t KeyRoom = 48;
 
-    /// (key, routine, callback).
-    static std::shared_ptr<TovCoroutine> Create(std::string key, Engine::Routine routine,
+    /// (key, routine, callback). Reuses one whose wrapper ended and that nobody held any more.
+    static std::shared_ptr<TovCoroutine> Create(std::string_view key, Engine::Routine routine,
                                                 FinishedCallback callback);
     /// (routine, callback): no key.
     static std::shared_ptr<TovCoroutine> Create(Engine::Routine routine, FinishedCallback callback);
@@ -42,8 +46,13 @@ public:
     bool Running() const { return _running; }
     bool Paused() const { return _paused; }
 
+    /// Frees the ended ones kept for reuse (the worker that ran them is gone).
+    static void ReleaseSpares();
+
 private:
-    TovCoroutine(std::string key, Engine::Routine routine, FinishedCallback callback);
+    TovCoroutine(std::string_view key, Engine::Routine routine, FinishedCallback callback);
+    /// Drops what the ended run held and keeps this for the next Create.
+    static void Keep(std::shared_ptr<TovCoroutine> ended);
 
     /// keepAlive holds this object for as long as the wrapper runs.
     Engine::Routine Wrapper(std::shared_ptr<TovCoroutine> keepAlive);

@@ -42,8 +42,10 @@ public:
     /// Error channel; only when DebugLevel is exactly Special.
     void Special(std::string_view log, std::string_view prefix = {}) const;
 
-private:
+    /// Whether a message of this level would show: hot paths build their text only then.
     bool Passes(DebugLevels level) const;
+
+private:
     /// Formats, leaves the breadcrumb (rethrowing its error after reporting it) and writes the line.
     void Show(std::string_view log, DebugLevels level, std::string_view prefix) const;
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,44 @@ TEST(EventTest, HandlersSubscribingAndUnsubscribingDuringARaiseDoNotDisturbIt) {
     calls.clear();
     event.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(EventTest, RaisesThatChangeTheListOverAndOverAndNestedEachKeepTheirOwnList) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    Event<int>::Handle self = 0;
+    // Each raise takes the handler off and puts it back, so every change is made during a raise.
+    std::function<void(int)> handler = [&](int depth) {
+        calls.push_back("h" + std::to_string(depth));
+        event.Remove(self);
+        self = event.Add(handler);
+        if (depth < 2) event.Raise(depth + 1);
+    };
+    self = event.Add(handler);
+    event.Add([&](int depth) { calls.push_back("tail" + std::to_string(depth)); });
+    // A re-added handler is on the lists of the raises started after it, not on its own; from the
+    // second round on it comes after the tail.
+    const std::vector<std::string> first{"h0", "tail1", "h1", "tail2", "h2", "tail0"};
+    const std::vector<std::string> later{"tail0", "h0", "tail1", "h1", "tail2", "h2"};
+    for (int round = 0; round < 3; ++round) {
+        calls.clear();
+        event.Raise(0);
+        EXPECT_EQ(calls, round == 0 ? first : later) << round;
+    }
+    EXPECT_EQ(event.Count(), 2u);
+}
+
+TEST(EventTest, ACopyAndItsOriginalChangeApart) {
+    Listener a, b;
+    Event<int> original;
+    original.Add(&a, &Listener::On);
+    Event<int> copy = original;
+    copy.Add(&b, &Listener::On);
+    original.Remove(&a, &Listener::On);
+    original.Raise(1);
+    copy.Raise(2);
+    EXPECT_EQ(a.seen, (std::vector<int>{2}));
+    EXPECT_EQ(b.seen, (std::vector<int>{2}));
 }
 
 TEST(EventTest, ASubscriberAnEarlierHandlerRemovedAndFreedIsNotCalled) {

@@ -71,6 +71,37 @@ TEST_F(PlayerPrefsTest, ValuesOfEveryKindSurviveARestartExactlyAndWithTheirKinds
     EXPECT_TRUE(console.On(LogChannel::Error).empty());
 }
 
+TEST_F(PlayerPrefsTest, AStoreOfPlainTextsOnlySurvivesARestartExactly) {
+    // Without any text outside ASCII the file is written directly rather than by the JSON library.
+    const float floats[] = {0.1f,
+                            1.0f / 3.0f,
+                            -0.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            1.0e20f,
+                            1.0e-7f,
+                            16777216.0f,
+                            -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
+    const std::string texts[] = {"", "quotes \" and \\ and\nnew line", std::string("\x01\x1f\t\b\f\r\0z", 8)};
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        PlayerPrefs::SetFloat("Float" + std::to_string(i), floats[i]);
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        PlayerPrefs::SetString("Text \"" + std::to_string(i) + "\"", texts[i]);
+    PlayerPrefs::SetLong("LongMin", std::numeric_limits<std::int64_t>::min());
+    PlayerPrefs::SetBool("On", true);
+    Frame();
+    Restart();
+
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        EXPECT_EQ(Bits(PlayerPrefs::GetFloat("Float" + std::to_string(i), 42)), Bits(floats[i])) << i;
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(PlayerPrefs::GetString("Text \"" + std::to_string(i) + "\"", "default"), texts[i]) << i;
+    EXPECT_EQ(PlayerPrefs::GetLong("LongMin"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_TRUE(PlayerPrefs::GetBool("On"));
+    EXPECT_TRUE(console.On(LogChannel::Error).empty());
+}
+
 TEST_F(PlayerPrefsTest, TheFileNamesEachValuesKind) {
     PlayerPrefs::SetInt("Coins", 5);
     PlayerPrefs::SetFloat("Volume", 0.1f);

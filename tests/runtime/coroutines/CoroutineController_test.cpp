@@ -222,6 +222,35 @@ TEST_F(CoroutineControllerTest, PausedRoutineIsNotSteppedAndAStopWhilePausedEnds
     EXPECT_EQ(steps, 3);
 }
 
+TEST_F(CoroutineControllerTest, AKeyedStartAfterAnotherEndedCarriesNothingOfTheEndedOne) {
+    int steps = 0;
+    Strings callbacks;
+    auto record = [&](std::string who) {
+        return
+            [&callbacks, who](bool stopped) { callbacks.push_back(who + (stopped ? " stopped" : " ended")); };
+    };
+    Controller::StartCoroutine(Forever(&steps), "a", false, record("a"));
+    StepFrames(1);
+    Controller::Coroutines().at("a")->Pause();
+    Controller::StopCoroutine("a");
+    StepFrames(1); // the stopped one ends here
+    Controller::StartCoroutine(Steps(&steps, 2, 0.0f), "a longer key than the first", false, record("b"));
+    std::shared_ptr<Tovane::Coroutines::TovCoroutine> held =
+        Controller::Coroutines().at("a longer key than the first");
+    EXPECT_FALSE(held->Paused());
+    StepFrames(4);
+    Controller::StartCoroutine(Forever(&steps), "c", false, record("c"));
+    StepFrames(1);
+
+    EXPECT_EQ(callbacks, (Strings{"a stopped", "b ended"}));
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(held->Key, "a longer key than the first"); // one still held by someone is not reused
+    EXPECT_FALSE(held->Running());
+    EXPECT_EQ(events, (Strings{"started a", "finished a stopped", "started a longer key than the first",
+                               "finished a longer key than the first ended", "started c"}));
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(CoroutineControllerTest, NestedRoutineRunsToItsEndAndResumesItsParentInTheSameFrame) {
     Strings trace;
     bool ended = false;

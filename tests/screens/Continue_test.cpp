@@ -1,14 +1,11 @@
 #include "ScreenTest.h"
 #include "navigation/ContentTypes.h"
-#include "navigation/Nav.h"
-#include "navigation/PanelManager.h"
 #include "screens/play/ContinuePanelView.h"
 #include "services/ads/TovAd.h"
 
 using namespace Game::Scripts;
 using Tovane::Ads::AdFormat;
 using Tovane::Ads::AdUserResult;
-using Tovane::Navigation::Nav;
 
 namespace {
 
@@ -17,10 +14,6 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(OpenGameCanvas(Tovane::Navigation::ContentTypes::ContinuePanel));
-    }
-    static std::string ActivePanel() {
-        auto* panels = Nav::Panel();
-        return panels->ActiveView ? panels->ActiveView->ContentType : "none";
     }
 };
 

@@ -22,7 +22,6 @@ protected:
         PlayerData::Instance().SetPlayerCoin(100);
         ASSERT_NO_FATAL_FAILURE(OpenGameCanvas(Tovane::Navigation::ContentTypes::GameOverPanel));
     }
-    static std::string ActivePanel() { return Nav::Panel()->ActiveView->ContentType; }
 };
 
 TEST_F(GameOverTest, AVideoThatEndsAfterTheCollectPaysNothingAndChangesNoPanel) {

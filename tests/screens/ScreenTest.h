@@ -42,6 +42,12 @@ protected:
         }
     }
 
+    /// The content type of the panel on screen, "none" without one.
+    static std::string ActivePanel() {
+        auto* panels = Tovane::Navigation::Nav::Panel();
+        return panels && panels->ActiveView ? panels->ActiveView->ContentType : "none";
+    }
+
     /// A live copy of a prefab written for the test under prefabs/.
     Engine::GameObject* Spawn(const std::string& name, const std::string& prefab) {
         Write("prefabs/" + name + ".prefab", prefab);

@@ -19,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!Engine::DecodePrefs(written, again, ignored)) return std::nullopt;
             return again;
         },
-        [](const Engine::PrefMap& map) { return Engine::EncodePrefs(map); });
+        [](const Engine::PrefMap& map) {
+            std::string written;
+            Engine::EncodePrefs(map, written);
+            return written;
+        });
     return 0;
 }

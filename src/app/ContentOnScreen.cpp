@@ -15,8 +15,8 @@ namespace {
 using Tovane::Navigation::ContentTypes;
 using Tovane::Navigation::Nav;
 
-bool IsActiveOn(const Tovane::Navigation::ContentManagerBase* manager, const std::string& contentType) {
-    return manager && manager->ActiveView && manager->ActiveView->ContentType == contentType;
+std::string ActiveContent(const Tovane::Navigation::ContentManagerBase* manager) {
+    return manager && manager->ActiveView ? manager->ActiveView->ContentType : std::string("none");
 }
 
 void ShowInformation() {
@@ -49,8 +49,13 @@ const std::vector<std::string>& ShowableContentTypes() {
 }
 
 bool IsOnScreen(const std::string& contentType) {
-    return IsActiveOn(Nav::Panel(), contentType) || IsActiveOn(Nav::Popup(), contentType) ||
-           IsActiveOn(Nav::Overlay(), contentType);
+    return ActiveContent(Nav::Panel()) == contentType || ActiveContent(Nav::Popup()) == contentType ||
+           ActiveContent(Nav::Overlay()) == contentType;
+}
+
+std::string ContentOnScreen() {
+    return "panel " + ActiveContent(Nav::Panel()) + ", popup " + ActiveContent(Nav::Popup()) + ", overlay " +
+           ActiveContent(Nav::Overlay());
 }
 
 void Show(const std::string& contentType) {

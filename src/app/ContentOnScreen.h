@@ -14,6 +14,9 @@ const std::vector<std::string>& ShowableContentTypes();
 /// Whether the panel, popup or overlay of this content type is the active one of its manager.
 bool IsOnScreen(const std::string& contentType);
 
+/// The active panel, popup and overlay, as "panel X, popup Y, overlay Z" ("none" where there is none).
+std::string ContentOnScreen();
+
 /// Opens a showable popup or overlay over what is on screen; the information popup with a message
 /// and two buttons that close it.
 void Show(const std::string& contentType);

@@ -18,10 +18,6 @@
 #include "app/RunReportFile.h"
 #include "core/stats/StatKeys.h"
 #include "navigation/ContentTypes.h"
-#include "navigation/Nav.h"
-#include "navigation/OverlayManager.h"
-#include "navigation/PanelManager.h"
-#include "navigation/PopupManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -43,18 +39,11 @@ constexpr int kWindowFrameRate = 60;
 /// A run that has not ended in ten minutes of game time is stuck.
 constexpr double kMaxRunSeconds = 600;
 
-std::string ActiveContent(const Tovane::Navigation::ContentManagerBase* manager) {
-    return manager && manager->ActiveView ? manager->ActiveView->ContentType : std::string("none");
-}
-
 /// What a stuck run is waiting on: the game state and the content on screen.
 std::string OnScreen(const HeadlessGame& game) {
     const Game::Scripts::SessionController* session = game.Session();
     const int state = session ? static_cast<int>(session->CurrentGameState()) : -1;
-    return "game state " + std::to_string(state) + ", panel " +
-           ActiveContent(Tovane::Navigation::Nav::Panel()) + ", popup " +
-           ActiveContent(Tovane::Navigation::Nav::Popup()) + ", overlay " +
-           ActiveContent(Tovane::Navigation::Nav::Overlay());
+    return "game state " + std::to_string(state) + ", " + ContentOnScreen();
 }
 
 class GameRunLoop {

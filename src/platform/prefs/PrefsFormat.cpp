@@ -13,12 +13,6 @@ namespace {
 constexpr const char* KindNames[] = {"int", "float", "string", "bool", "long"};
 static_assert(std::size(KindNames) == std::variant_size_v<PrefValue>);
 
-Json EncodeFloat(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    return ShortestDouble(value);
-}
-
 bool Read(const Json& stored, float& outValue) {
     if (TryGetFloat(stored, outValue)) return true;
     const float infinity = std::numeric_limits<float>::infinity();
@@ -45,18 +39,6 @@ bool Read(const Json& stored, std::int64_t& outValue) {
     return TryGetLong(stored, outValue);
 }
 
-Json EncodeValue(const PrefValue& value) {
-    Json stored = std::visit(
-        [](const auto& v) -> Json {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
-                return EncodeFloat(v);
-            else
-                return v;
-        },
-        value);
-    return Json{{KindNames[value.index()], std::move(stored)}};
-}
-
 template <std::size_t Index = 0>
 bool DecodeValue(std::string_view kind, const Json& stored, PrefValue& outValue) {
     if constexpr (Index == std::variant_size_v<PrefValue>) {
@@ -70,25 +52,45 @@ bool DecodeValue(std::string_view kind, const Json& stored, PrefValue& outValue)
     }
 }
 
-bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-/// Only ASCII texts are written directly; others go through the JSON library, which mends bad UTF-8.
-bool AllAscii(const PrefMap& values) {
-    for (const auto& [key, value] : values) {
-        if (!IsAscii(key)) return false;
-        if (const std::string* text = std::get_if<std::string>(&value); text && !IsAscii(*text)) return false;
+// The length of the well-formed UTF-8 sequence that starts text, 0 when it starts with a bad byte.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // no overlong forms
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F; // nothing above U+10FFFF
     }
-    return true;
+    if (length == 0 || text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
 }
 
 void AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // Texts stay UTF-8 as they are; a bad byte becomes U+FFFD, so the file always parses.
+            const std::size_t length = Utf8SequenceLength(text.substr(i));
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+            } else {
+                out.append(text.substr(i, length));
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";
@@ -165,15 +167,8 @@ void AppendValue(std::string& out, const PrefValue& value) {
 
 void EncodePrefs(const PrefMap& values, std::string& out) {
     out.clear();
-    if (!AllAscii(values)) {
-        Json root = Json::object();
-        for (const auto& [key, value] : values)
-            root[key] = EncodeValue(value);
-        out = root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
-        return;
-    }
-    // Written directly, in the library's layout: saves come in play, and a tree of values would be
-    // built and dropped for each.
+    // Written directly, in the JSON library's layout: saves come in play, and a tree of values would
+    // be built and dropped for each.
     if (values.empty()) {
         out = "{}\n";
         return;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
@@ -19,6 +20,24 @@ class PlayerPrefsTest : public TestSupport::PrefsTest {};
 
 std::uint32_t Bits(float value) {
     return std::bit_cast<std::uint32_t>(value);
+}
+
+TEST_F(PlayerPrefsTest, ATextThatIsNotUtf8IsKeptWithEachBadByteReplaced) {
+    const std::string bad = "\xEF\xBF\xBD"; // U+FFFD
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xFF", bad},
+        {"a\xC3", "a" + bad},                               // cut short
+        {"\xC0\xAF", bad + bad},                            // overlong
+        {"\xED\xA0\x80", bad + bad + bad},                  // a surrogate
+        {"\xF4\x90\x80\x80x", bad + bad + bad + bad + "x"}, // above U+10FFFF
+        {"\xF0\x9F\x98\x80 ok", "\xF0\x9F\x98\x80 ok"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        PlayerPrefs::SetString("Text" + std::to_string(i), cases[i].first);
+    Frame();
+    Restart();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(PlayerPrefs::GetString("Text" + std::to_string(i)), cases[i].second) << i;
 }
 
 TEST_F(PlayerPrefsTest, ValuesOfEveryKindSurviveARestartExactlyAndWithTheirKinds) {

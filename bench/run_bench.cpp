@@ -1,6 +1,6 @@
 // A whole run of level 1 played by the autoplay player, headless on the manual clock: the busiest
 // frames (the most bodies alive: bullets and shards) as logic + physics beside the raw Bullet step
-// of the same bodies, heap allocations per frame once warm, and how many times faster than real
+// of the same bodies, heap allocations per frame in play once warm, and how many times faster than real
 // time a level plays; and the busiest frames drawn at 720 x 1280 under the software renderer.
 #include <algorithm>
 #include <chrono>
@@ -16,6 +16,7 @@
 #include "AllocationCounter.h"
 #include "app/AutoplayPlayer.h"
 #include "app/HeadlessGame.h"
+#include "core/session/GameStateEvents.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Loop.h"
@@ -66,7 +67,9 @@ public:
         Think();
         Step();
     }
-    bool Finished() const { return !_bot->Reports().empty() || frame >= kMaxFrames; }
+    bool Finished(std::size_t runs = 1) const {
+        return _bot->Reports().size() >= runs || frame >= kMaxFrames;
+    }
     static int BodiesAlive() { return Engine::Physics::world()->dynamics().getNumCollisionObjects(); }
 
     int frame = 0;
@@ -157,23 +160,41 @@ void BM_BusiestFrames_Drawn(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestFrames_Drawn)->Iterations(kWindow)->Unit(benchmark::kMillisecond);
 
-/// Every frame of a second run of the level, after a first one warmed the pools and caches.
+/// The session is playing under the HUD: not the menus, nor a run's end under its panels.
+bool InPlay() {
+    return Game::Scripts::GameStateEvents::Current == Game::Scripts::GameState::Playing &&
+           App::AutoplayPlayer::ActivePanel() == "GameHudPanel";
+}
+
+/// Runs played before the allocations are counted: they fill the pools, caches and spare lists,
+/// and the first banner is shown in the third.
+constexpr std::size_t kWarmUpRuns = 3;
+
+/// Every frame in play (from the HUD's opening to the frame the run ends) of two runs after the
+/// warm-up runs. The frames
+/// of a run's end (the panels that open, the reports sent) and of the menus between runs are not counted.
 void BM_WarmLevel_AllocationsPerFrame(benchmark::State& state) {
     for (auto _ : state) {
         PlayedLevel level;
-        while (!level.Finished())
+        while (!level.Finished(kWarmUpRuns))
             level.Play();
-        // The bot closes the game-over panel: the level is built again and a second run starts.
-        const int firstRunEnd = level.frame;
-        for (int i = 0; i < 200; ++i)
-            level.Play();
-        const std::size_t before = Bench::AllocationCount();
-        const int start = level.frame;
-        for (int i = 0; i < 600; ++i)
-            level.Play();
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(level.frame - start);
-        state.counters["first_run_frames"] = firstRunEnd;
+        const int warmUpFrames = level.frame;
+        std::size_t allocations = 0;
+        int measured = 0;
+        while (!level.Finished(kWarmUpRuns + 2)) {
+            const bool playing = InPlay();
+            // The game's frame only: what the bot allocates to think is not the game's.
+            level.Think();
+            const std::size_t before = Bench::AllocationCount();
+            level.Step();
+            const std::size_t made = Bench::AllocationCount() - before;
+            if (!playing || !InPlay()) continue;
+            allocations += made;
+            ++measured;
+        }
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / std::max(measured, 1);
+        state.counters["warm_up_frames"] = warmUpFrames;
+        state.counters["measured_frames"] = measured;
     }
 }
 BENCHMARK(BM_WarmLevel_AllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -22,11 +22,12 @@ double StandardDeviation(const Sequence& sequence, Selector selector) {
     return std::sqrt(squares / count);
 }
 
-/// The elements, in order, whose selected value is within k population standard deviations of the
-/// mean (inclusive).
+/// Fills kept with the elements, in order, whose selected value is within k population standard
+/// deviations of the mean (inclusive). The caller's list is reused, so a warm one allocates nothing.
 template <class Sequence, class Selector>
-auto SkipOutliers(const Sequence& sequence, double k, Selector selector) {
-    std::vector<typename Sequence::value_type> kept;
+void SkipOutliers(const Sequence& sequence, double k, Selector selector,
+                  std::vector<typename Sequence::value_type>& kept) {
+    kept.clear();
     double sum = 0, count = 0;
     for (const auto& item : sequence) {
         sum += static_cast<double>(selector(item));
@@ -36,7 +37,6 @@ auto SkipOutliers(const Sequence& sequence, double k, Selector selector) {
     const double limit = k * StandardDeviation(sequence, selector);
     for (const auto& item : sequence)
         if (std::fabs(static_cast<double>(selector(item)) - mean) <= limit) kept.push_back(item);
-    return kept;
 }
 
 } // namespace Tovane::GameMaster

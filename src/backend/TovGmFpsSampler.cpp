@@ -1,5 +1,7 @@
 #include "backend/TovGmFpsSampler.h"
 
+#include <algorithm>
+
 #include "backend/StandardDeviationEnumerableExtensions.h"
 #include "platform/core/Time.h"
 #include "runtime/coroutines/CoroutineWorker.h"
@@ -8,6 +10,7 @@ namespace Tovane::GameMaster {
 
 void TovGmFpsSampler::TakeSample(int sampleCount, int sampleRate, std::function<void(float)> onComplete) {
     _snapshots->clear();
+    _snapshots->reserve(static_cast<std::size_t>(std::max(sampleCount, 0)));
     // A plain routine on the worker: a quick tune and a snapshot may sample at once.
     Coroutines::CoroutineWorker::Instance()->StartCoroutine(
         Sample(sampleCount, sampleRate, std::move(onComplete)));
@@ -20,11 +23,12 @@ Engine::Routine TovGmFpsSampler::Sample(int sampleCount, int sampleRate,
         co_yield Engine::WaitForSecondsRealtime{1.0f / static_cast<float>(sampleRate)};
         if (Engine::Time::unscaledDeltaTime > 0) snapshots->push_back(1.0f / Engine::Time::unscaledDeltaTime);
     }
-    auto kept = SkipOutliers(*snapshots, 1, [](float fps) { return fps; });
+    SkipOutliers(
+        *snapshots, 1, [](float fps) { return fps; }, _kept);
     double sum = 0;
-    for (float fps : kept)
+    for (float fps : _kept)
         sum += fps;
-    onComplete(kept.empty() ? 0 : static_cast<float>(sum / static_cast<double>(kept.size())));
+    onComplete(_kept.empty() ? 0 : static_cast<float>(sum / static_cast<double>(_kept.size())));
 }
 
 } // namespace Tovane::GameMaster

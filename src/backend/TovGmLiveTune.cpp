@@ -29,6 +29,7 @@ std::string Text(float value) {
 } // namespace
 
 TovGmLiveTune::TovGmLiveTune() {
+    _previousSamples.reserve(10); // one sample per quality level, 1 to 10
     if (!IsLiveTuneEnabled()) return;
     _initialWidth = Engine::Screen::width();
     _initialHeight = Engine::Screen::height();
@@ -127,7 +128,8 @@ void TovGmLiveTune::TakeSnapshot(float duration) {
     Log.Debug("Taking Snapshot");
     const int count = static_cast<int>(duration * static_cast<float>(SampleRate));
     _fpsSampler.TakeSample(count, SampleRate, [this](float average) {
-        Log.Debug("## Average FPS: " + Text(average));
+        // Snapshots complete during play: build the text only when it shows.
+        if (Log.Passes(Logging::DebugLevels::Debug)) Log.Debug("## Average FPS: " + Text(average));
         RecordSample(_currentQualitySetting, average);
         if (_fpsOnlastSnapshot < std::numeric_limits<float>::denorm_min() && _initialFps == -1) {
             _initialFps = static_cast<int>(average);

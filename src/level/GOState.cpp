@@ -37,10 +37,14 @@ void GOStateSemaphore::OnStateRestored(GOState*) {
     SemaphoreUpdated.Raise(this);
     // Each waiting restore runs once: run again at a later unlock it would put back a recording
     // taken since, while the object is in use.
-    auto queued = std::move(_queued);
-    _queued.clear();
+    std::vector<std::function<void()>> queued;
+    queued.swap(_queued);
     for (auto& action : queued)
         action();
+    // The list's room goes back for the next lock, unless an action queued anew meanwhile.
+    if (!_queued.empty()) return;
+    queued.clear();
+    _queued.swap(queued);
 }
 
 void GOState::CreateLog() {
@@ -92,10 +96,8 @@ void GOState::OnDisable() {
         Log.Warning("Already disabled!");
         return;
     }
-    Engine::Ref<GOState> self = this;
-    _semaphore.Lock([self] {
-        if (self) self->Restore();
-    });
+    // The semaphore is this state's own: a queued restore dies with it.
+    _semaphore.Lock([this] { Restore(); });
     PreviousEnabledState = false;
 }
 

@@ -22,7 +22,8 @@ std::string QuaternionText(glm::quat q) {
 void GOLocalSpacePositionState::Store() {
     if (Engine::GameObject* target = gameObjectWatched()) {
         _localPosition = target->transform()->localPosition();
-        Log.Debug("Store local position: " + VectorText(_localPosition), WatchedName());
+        if (Log.Passes(Tovane::Logging::DebugLevels::Debug))
+            Log.Debug("Store local position: " + VectorText(_localPosition), WatchedName());
     }
     GOState::Store();
 }
@@ -30,8 +31,9 @@ void GOLocalSpacePositionState::Store() {
 void GOLocalSpacePositionState::Restore() {
     if (Engine::GameObject* target = gameObjectWatched()) {
         target->transform()->SetLocalPosition(_localPosition);
-        Log.Debug("Restore local position: " + VectorText(target->transform()->localPosition()),
-                  WatchedName());
+        if (Log.Passes(Tovane::Logging::DebugLevels::Debug))
+            Log.Debug("Restore local position: " + VectorText(target->transform()->localPosition()),
+                      WatchedName());
     }
     GOState::Restore();
 }
@@ -39,7 +41,8 @@ void GOLocalSpacePositionState::Restore() {
 void GOLocalSpaceRotationState::Store() {
     if (Engine::GameObject* target = gameObjectWatched()) {
         _localRotation = target->transform()->localRotation();
-        Log.Debug("Store rotation: " + QuaternionText(_localRotation), WatchedName());
+        if (Log.Passes(Tovane::Logging::DebugLevels::Debug))
+            Log.Debug("Store rotation: " + QuaternionText(_localRotation), WatchedName());
     }
     GOState::Store();
 }
@@ -47,7 +50,9 @@ void GOLocalSpaceRotationState::Store() {
 void GOLocalSpaceRotationState::Restore() {
     if (Engine::GameObject* target = gameObjectWatched()) {
         target->transform()->SetLocalRotation(_localRotation);
-        Log.Debug("Restore rotation: " + QuaternionText(target->transform()->localRotation()), WatchedName());
+        if (Log.Passes(Tovane::Logging::DebugLevels::Debug))
+            Log.Debug("Restore rotation: " + QuaternionText(target->transform()->localRotation()),
+                      WatchedName());
     }
     GOState::Restore();
 }

@@ -177,10 +177,11 @@ TEST_F(TovGmLiveTuneTest, ADisabledTunerAppliesNothing) {
 
 TEST(StandardDeviationEnumerableExtensions, OutliersBeyondKDeviationsAreSkipped) {
     auto same = [](float v) { return v; };
-    EXPECT_EQ(Tovane::GameMaster::SkipOutliers(std::vector<float>{10, 10, 10, 40}, 1, same),
-              (std::vector<float>{10, 10, 10}));
-    EXPECT_EQ(Tovane::GameMaster::SkipOutliers(std::vector<float>{5, 5}, 1, same),
-              (std::vector<float>{5, 5}));
+    std::vector<float> kept{99};
+    Tovane::GameMaster::SkipOutliers(std::vector<float>{10, 10, 10, 40}, 1, same, kept);
+    EXPECT_EQ(kept, (std::vector<float>{10, 10, 10}));
+    Tovane::GameMaster::SkipOutliers(std::vector<float>{5, 5}, 1, same, kept);
+    EXPECT_EQ(kept, (std::vector<float>{5, 5}));
     EXPECT_NEAR(Tovane::GameMaster::StandardDeviation(std::vector<float>{10, 10, 10, 40}, same), 12.99, 0.01);
     EXPECT_EQ(Tovane::GameMaster::StandardDeviation(std::vector<float>{}, same), 0);
 }

@@ -3,6 +3,8 @@
 #include "platform/core/Loop.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -32,9 +34,35 @@ template <class H> GameObject* OwnerOf(GameObject* start) {
     return owner;
 }
 
+/// A list borrowed from a stack of spares and given back empty, so that warm pointer events
+/// allocate nothing; a handler that sends again borrows a list of its own.
+template <class T> class BorrowedList {
+public:
+    BorrowedList() {
+        if (Spares().empty()) return;
+        _list = std::move(Spares().back());
+        Spares().pop_back();
+    }
+    ~BorrowedList() {
+        _list.clear();
+        Spares().push_back(std::move(_list));
+    }
+    BorrowedList(const BorrowedList&) = delete;
+    BorrowedList& operator=(const BorrowedList&) = delete;
+    std::vector<T>& operator*() { return _list; }
+
+private:
+    static std::vector<std::vector<T>>& Spares() {
+        static std::vector<std::vector<T>> spares;
+        return spares;
+    }
+    std::vector<T> _list;
+};
+
 /// Calls every live handler of H on this one object.
 template <class H, class F> void SendToObject(GameObject* object, F call) {
-    std::vector<Ref<Component>> handlers;
+    BorrowedList<Ref<Component>> borrowed;
+    std::vector<Ref<Component>>& handlers = *borrowed;
     for (const auto& component : object->components())
         if (dynamic_cast<H*>(component.get()) && component->IsLive()) handlers.emplace_back(component.get());
     for (const Ref<Component>& handler : handlers)
@@ -43,7 +71,8 @@ template <class H, class F> void SendToObject(GameObject* object, F call) {
 
 /// Sends to each object from start upwards that is not an ancestor of (or) other.
 template <class H, class F> void SendAlongChain(GameObject* start, GameObject* other, F call) {
-    std::vector<Ref<GameObject>> chain;
+    BorrowedList<Ref<GameObject>> borrowed;
+    std::vector<Ref<GameObject>>& chain = *borrowed;
     for (Transform* t = start ? start->transform() : nullptr; t; t = t->parent())
         if (!IsAncestorOrSelf(t->gameObject(), other)) chain.emplace_back(t->gameObject());
     for (const Ref<GameObject>& object : chain)

@@ -15,12 +15,11 @@ void GainedCrystalTextElement::Set(int gainedCrystal) {
 
 void GainedCrystalTextElement::OnEnable() {
     if (!_excellentTextObject) return;
-    Engine::Ref<GainedCrystalTextElement> self = this;
+    // OnDisable kills the tween, so it never outlives this element; a bare pointer keeps the
+    // callable small enough to need no heap block.
     Engine::Tweens::Scale(_excellentTextObject->transform(), ScaleTo, AnimationSeconds)
         .SetEase(Engine::Ease::InQuad)
-        .OnComplete([self] {
-            if (self) self->TextAnimationEnd.Raise(self.get());
-        });
+        .OnComplete([this] { TextAnimationEnd.Raise(this); });
 }
 
 void GainedCrystalTextElement::OnDisable() {

@@ -19,8 +19,11 @@ using Services::InternetConnectionController;
 
 constexpr const char* LoadingOverlayType = "LoadingOverlay";
 
-std::string NetworkLine(const std::string& network, const char* ecpmLabel, double ecpm) {
-    return "Network Name: " + network + " " + ecpmLabel + ": " + Engine::FormatDouble(ecpm);
+/// The network's line, built only when it shows: ads load during play.
+void LogNetwork(const Logging::TovLog& log, const std::string& network, const char* ecpmLabel, double ecpm,
+                std::string_view prefix) {
+    if (!log.Passes(Logging::DebugLevels::Info)) return;
+    log.Info("Network Name: " + network + " " + ecpmLabel + ": " + Engine::FormatDouble(ecpm), prefix);
 }
 
 } // namespace
@@ -213,7 +216,7 @@ void TovAd::CacheOfferWall() {
 
 void TovAd::OnBannerReady(const std::string& network, double ecpm) {
     ecpm /= 100;
-    Log.Info(NetworkLine(network, "Ecpm", ecpm), "OnBannerReady");
+    LogNetwork(Log, network, "Ecpm", ecpm, "OnBannerReady");
     AdInfoDictionary[AdFormat::Banner] = AdInfo{ecpm, network};
     _isBannerCachingInProgress = false;
     IsBannerReady = true;
@@ -235,7 +238,7 @@ void TovAd::OnBannerFailed(const std::string& error) {
 
 void TovAd::OnInterstitialReady(const std::string& network, double ecpm) {
     ecpm /= 100;
-    Log.Info(NetworkLine(network, "eCPM", ecpm), "OnInterstitialReady");
+    LogNetwork(Log, network, "eCPM", ecpm, "OnInterstitialReady");
     AdInfoDictionary[AdFormat::Interstitial] = AdInfo{ecpm, network};
     _isInterstitialCachingInProgress = false;
     AdRequestResult.Raise(AdFormat::Interstitial, AdNetworkResult::Fill);
@@ -261,7 +264,7 @@ void TovAd::OnInterstitialDismissed() {
 
 void TovAd::OnRewardedVideoReady(const std::string& network, double ecpm) {
     ecpm /= 100;
-    Log.Info(NetworkLine(network, "eCPM", ecpm), "OnVideoReady");
+    LogNetwork(Log, network, "eCPM", ecpm, "OnVideoReady");
     AdInfoDictionary[AdFormat::RewardedVideo] = AdInfo{ecpm, network};
     _videoWatchedState = false;
     SetRewardedVideoCaching(false);
@@ -298,7 +301,7 @@ void TovAd::OnRewardedVideoDismissed() {
 }
 
 void TovAd::OnOfferWallReady(const std::string& network, double ecpm) {
-    Log.Info(NetworkLine(network, "eCPM", ecpm), "OnOfferWallReady");
+    LogNetwork(Log, network, "eCPM", ecpm, "OnOfferWallReady");
     _isOfferWallCachingInProgress = false;
     AdRequestResult.Raise(AdFormat::OfferWall, AdNetworkResult::Fill);
 }

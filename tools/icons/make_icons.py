@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the menu's icons as white-on-transparent PNG files (tinted by the images that show them):
-sound on and off, vibration on and off, the settings button and the three upgrades. The same
+sound on and off, vibration on and off, the settings button, the three upgrades and the video buttons' play mark. The same
 command always writes the same bytes.
 
     tools/icons/make_icons.py [FOLDER]      # assets/sprites by default
@@ -69,6 +69,7 @@ ICONS = {
                           polygon([(42, 20), (62, 20), (88, 48), (62, 76), (42, 76), (68, 48)])),
     "CoinIncome": cut(ring(48, 48, 0, 38), shapes_of(ring(48, 48, 30, 33), rect(44, 28, 52, 68), rect(34, 44, 62, 52))),
     "Coin": cut(ring(48, 48, 0, 40), ring(48, 48, 30, 33)),
+    "Play": polygon([(30, 16), (30, 80), (80, 48)]),
 }
 
 

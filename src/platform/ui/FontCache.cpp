@@ -135,7 +135,7 @@ int FontCache::RasterSize(int pixelSize) {
     int step = 1;
     while (step * 16 <= pixelSize) // eight steps an octave: step = octave start / 8
         step *= 2;
-    return (pixelSize + step - 1) / step * step;
+    return std::min((pixelSize + step - 1) / step * step, MaxRasterSize);
 }
 
 const GlyphImage& FontCache::Glyph(char32_t c, bool bold, int pixelSize) {

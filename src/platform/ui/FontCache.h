@@ -51,8 +51,10 @@ public:
     /// The pixel size glyphs of this on-screen size are drawn at: exact up to 24 pixels, above that
     /// the next of eight steps an octave (at most about 12 % larger), so text whose size keeps
     /// changing (world texts as the camera moves, tweened sizes) draws from a few sizes instead of
-    /// filling the atlas with a new one every frame.
+    /// filling the atlas with a new one every frame. Never above MaxRasterSize: larger text (a digit
+    /// zooming in) draws its glyphs magnified, as one glyph at each size up to 400 pixels filled the atlas.
     static int RasterSize(int pixelSize);
+    static constexpr int MaxRasterSize = 192;
     /// The glyph drawn at this pixel size, put in the atlas on first use.
     const GlyphImage& Glyph(char32_t c, bool bold, int pixelSize);
     /// Bumped whenever the atlas filled up and was started afresh: layouts made before are stale.

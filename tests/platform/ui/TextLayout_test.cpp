@@ -106,23 +106,45 @@ TEST_F(TextLayoutTest, TextAtEverChangingPixelSizesKeepsABoundedSetOfFontsOpenAn
     EXPECT_GT(fonts.Glyph(U'9', false, 12).size.x, 0);
 }
 
-TEST_F(TextLayoutTest, ChangingSizesDrawFromEightRasterSizesAnOctaveNeverSmallerThanAsked) {
+TEST_F(TextLayoutTest, ChangingSizesDrawFromEightRasterSizesAnOctaveNeverSmallerThanAskedUpToTheLargest) {
     struct Case {
         int asked, drawn;
     };
-    for (const Case& c :
-         {Case{1, 1}, {24, 24}, {25, 26}, {31, 32}, {32, 32}, {33, 36}, {64, 64}, {65, 72}, {200, 208}}) {
+    for (const Case& c : {Case{1, 1},
+                          {24, 24},
+                          {25, 26},
+                          {31, 32},
+                          {32, 32},
+                          {33, 36},
+                          {64, 64},
+                          {65, 72},
+                          {177, 192},
+                          {200, 192},
+                          {416, 192}}) {
         SCOPED_TRACE(c.asked);
         EXPECT_EQ(FontCache::RasterSize(c.asked), c.drawn);
     }
     std::set<int> drawn;
     for (int asked = 25; asked <= 400; ++asked) {
         const int size = FontCache::RasterSize(asked);
-        EXPECT_GE(size, asked);
+        if (asked <= FontCache::MaxRasterSize) {
+            EXPECT_GE(size, asked);
+        }
         EXPECT_LE(size, asked * 9 / 8 + 1);
         drawn.insert(size);
     }
-    EXPECT_LE(drawn.size(), 8u * 5u) << "about four octaves from 25 to 400";
+    EXPECT_LE(drawn.size(), 8u * 3u) << "about three octaves from 25 to 192";
+}
+
+TEST_F(TextLayoutTest, TextLargerThanTheLargestRasterSizeDrawsMagnifiedGlyphs) {
+    TextSettings settings;
+    settings.fontSize = 400;
+    settings.pixelsPerUnit = 1;
+    settings.box = {1000, 1000};
+    layout.Build(*FontCache::Get(), "8", settings);
+    ASSERT_EQ(layout.glyphs().size(), 1u);
+    const GlyphImage& drawn = FontCache::Get()->Glyph(U'8', false, FontCache::MaxRasterSize);
+    EXPECT_NEAR(layout.glyphs()[0].area.size.y, drawn.size.y * 400.0f / FontCache::MaxRasterSize, 0.01f);
 }
 
 } // namespace

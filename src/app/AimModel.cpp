@@ -22,15 +22,21 @@ glm::vec3 BulletGravity() {
 
 } // namespace
 
-AimModel::AimModel(const Engine::Camera& camera, glm::vec3 muzzle) : _camera(camera), _muzzle(muzzle) {}
+AimModel::AimModel(const Engine::Camera& camera, glm::vec3 muzzle)
+    : _camera(camera), _muzzle(muzzle), _screenHeight(static_cast<float>(camera.pixelHeight())),
+      _lift(static_cast<float>(GameConfig::Instance().BulletOffsetY)),
+      _surfaceDistance(static_cast<float>(PlayerData::Instance().InputSurfaceDistance())) {
+    const float arc = glm::radians(PlayerData::Instance().PlayerBulletArc());
+    _cosArc = std::cos(arc);
+    _sinArc = std::sin(arc);
+    _sinTwiceArc = std::sin(2.0f * arc);
+}
 
 glm::vec3 AimModel::AimPoint(glm::vec2 screen) const {
     const Engine::Ray ray = _camera.ScreenPointToRay(glm::vec3(screen, 0.0f));
-    const bool low = screen.y / static_cast<float>(_camera.pixelHeight()) < 0.25f;
-    const float lift =
-        low ? GameConfig::BulletOffsetLowY : static_cast<float>(GameConfig::Instance().BulletOffsetY);
-    const auto distance = static_cast<float>(PlayerData::Instance().InputSurfaceDistance());
-    return ray.GetPoint(distance) + glm::vec3(0.0f, lift, GameConfig::BulletOffsetZ);
+    const bool low = screen.y / _screenHeight < 0.25f;
+    const float lift = low ? GameConfig::BulletOffsetLowY : _lift;
+    return ray.GetPoint(_surfaceDistance) + glm::vec3(0.0f, lift, GameConfig::BulletOffsetZ);
 }
 
 glm::vec3 AimModel::LaunchVelocity(glm::vec3 aimPoint) const {
@@ -39,23 +45,26 @@ glm::vec3 AimModel::LaunchVelocity(glm::vec3 aimPoint) const {
     if (distance <= 0) return glm::vec3(0.0f);
     const glm::vec3 forward = line / distance;
     const glm::vec3 up = glm::normalize(glm::vec3(0, 1, 0) - forward * forward.y);
-    const float theta = glm::radians(PlayerData::Instance().PlayerBulletArc());
-    const float sin2Theta = std::sin(2.0f * theta);
-    const float speedSquared = sin2Theta > 0 ? -distance * Engine::Physics::gravity().y / sin2Theta : 0.0f;
+    const float speedSquared =
+        _sinTwiceArc > 0 ? -distance * Engine::Physics::gravity().y / _sinTwiceArc : 0.0f;
     const float speed = speedSquared > 0 ? std::sqrt(speedSquared) : 0.0f;
-    return speed * (std::cos(theta) * forward + std::sin(theta) * up);
+    return speed * (_cosArc * forward + _sinArc * up);
+}
+
+std::optional<float> AimModel::FlightSeconds(glm::vec3 launchVelocity, float planeZ) const {
+    if (launchVelocity.z <= 0 || planeZ < _muzzle.z) return std::nullopt;
+    return (planeZ - _muzzle.z) / launchVelocity.z;
 }
 
 std::optional<float> AimModel::FlightSeconds(glm::vec2 screen, float planeZ) const {
-    const glm::vec3 velocity = LaunchVelocity(AimPoint(screen));
-    if (velocity.z <= 0 || planeZ < _muzzle.z) return std::nullopt;
-    return (planeZ - _muzzle.z) / velocity.z;
+    return FlightSeconds(LaunchVelocity(AimPoint(screen)), planeZ);
 }
 
 std::optional<glm::vec3> AimModel::CrossingAt(glm::vec2 screen, float planeZ) const {
-    const auto t = FlightSeconds(screen, planeZ);
+    const glm::vec3 velocity = LaunchVelocity(AimPoint(screen));
+    const auto t = FlightSeconds(velocity, planeZ);
     if (!t) return std::nullopt;
-    return _muzzle + LaunchVelocity(AimPoint(screen)) * *t + 0.5f * BulletGravity() * *t * *t;
+    return _muzzle + velocity * *t + 0.5f * BulletGravity() * *t * *t;
 }
 
 std::optional<float> AimModel::SecondsToHit(glm::vec3 position, glm::vec3 velocity, const Engine::Bounds& box,

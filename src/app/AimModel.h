@@ -31,9 +31,17 @@ public:
 private:
     glm::vec3 AimPoint(glm::vec2 screen) const;
     glm::vec3 LaunchVelocity(glm::vec3 aimPoint) const;
+    std::optional<float> FlightSeconds(glm::vec3 launchVelocity, float planeZ) const;
 
     const Engine::Camera& _camera;
     glm::vec3 _muzzle;
+    // Read once per model: a solve asks for dozens of shots.
+    float _screenHeight;
+    float _lift;
+    float _surfaceDistance;
+    float _cosArc;
+    float _sinArc;
+    float _sinTwiceArc;
 };
 
 } // namespace App

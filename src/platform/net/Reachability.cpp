@@ -8,6 +8,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Loop.h"
+#include "platform/net/RecentAnswer.h"
 
 namespace Engine {
 namespace {
@@ -15,10 +16,16 @@ namespace {
 std::optional<NetworkReachability> overrideValue;
 bool overrideOutlivesEngines = false;
 
+// Asking the interfaces takes a netlink round trip, and a game running faster than the wall clock
+// asks many times a wall second. Kept for less than the once a second the game asks at real speed,
+// so that there every question is answered afresh.
+RecentAnswer<NetworkReachability> interfaces(std::chrono::milliseconds(500));
+
 // Cleared after each engine, so an override set by a teardown step does not reach the next engine;
-// one set while no engine ran outlives them.
+// one set while no engine ran outlives them. Each engine's first question asks the interfaces.
 const ResetAfterEachEngine clearOverride([] {
     if (!overrideOutlivesEngines) overrideValue.reset();
+    interfaces.Forget();
 });
 
 bool IsCarrierInterface(std::string_view name) {
@@ -36,7 +43,8 @@ bool IsUsable(const ifaddrs& entry) {
 } // namespace
 
 NetworkReachability Reachability::Current() {
-    return overrideValue ? *overrideValue : FromInterfaces();
+    if (overrideValue) return *overrideValue;
+    return interfaces.Get(RecentAnswer<NetworkReachability>::Clock::now(), &Reachability::FromInterfaces);
 }
 
 void Reachability::SetOverride(std::optional<NetworkReachability> value) {

@@ -16,8 +16,8 @@ enum class NetworkReachability {
 /// answers. Main thread only.
 class Reachability {
 public:
-    /// The current reachability: the override when one is set, else the interfaces' state (asked anew
-    /// at every call).
+    /// The current reachability: the override when one is set, else the interfaces' state, asked
+    /// anew when the last answer is half a second of wall time old.
     static NetworkReachability Current();
 
     /// Makes Current() report this value (tests, bots); nullopt returns to the real state. An override

@@ -63,7 +63,8 @@ void UIController::OnLevelCompleteTriggerHit() {
 }
 
 void UIController::OnMainMenuPanelOpening() {
-    if (!_resources) _resources = Engine::Scene::FindObjectOfType<ResourceController>(true);
+    if (!_resourcesSearched) _resources = Engine::Scene::FindObjectOfType<ResourceController>(true);
+    _resourcesSearched = true;
     if (_resources) _resources->LoadNextDifficulty();
 }
 

@@ -31,8 +31,10 @@ private:
     Engine::EventList<>::Handle _levelEndHandle = 0;
     Engine::Ref<Tovane::Navigation::PanelView> _mainMenuPanel;
     Engine::Event<>::Handle _mainMenuOpeningHandle = 0;
-    /// Found once: the search goes through every object of the game, inactive ones too.
+    /// Searched for once, at the first opening: the search goes through every object of the game,
+    /// inactive ones too. It comes with the scene before the game's, or not at all (headless).
     Engine::Ref<ResourceController> _resources;
+    bool _resourcesSearched = false;
 };
 
 } // namespace Game::Scripts

@@ -1,6 +1,5 @@
 #pragma once
 #include <chrono>
-#include <optional>
 
 namespace Engine {
 
@@ -13,19 +12,22 @@ public:
 
     /// The kept value while it is younger than the lifetime at now, else ask()'s, kept from now.
     template <class Ask> T Get(Clock::time_point now, Ask&& ask) {
-        if (!_askedAt || now - *_askedAt >= _lifetime) {
+        if (!_known || now - _askedAt >= _lifetime) {
             _value = ask();
             _askedAt = now;
+            _known = true;
         }
         return _value;
     }
 
     /// The next Get asks.
-    void Forget() { _askedAt.reset(); }
+    void Forget() { _known = false; }
 
 private:
     Clock::duration _lifetime;
-    std::optional<Clock::time_point> _askedAt;
+    // A flag beside the time, not an optional: g++ -O2 misreads an optional time as uninitialised.
+    bool _known = false;
+    Clock::time_point _askedAt{};
     T _value{};
 };
 

@@ -149,7 +149,9 @@ TEST_F(TransformTest, WorldPlacementReadBeforeAChangeIsWorkedOutAnewAfterIt) {
             rotation = rotation * t->localRotation();
             scale = scale * t->localScale();
         }
-        if (what != "leaf re-parented in place") EXPECT_FALSE(Near(leaf->position(), before));
+        if (what != "leaf re-parented in place") {
+            EXPECT_FALSE(Near(leaf->position(), before));
+        }
         EXPECT_TRUE(Near(leaf->position(), glm::vec3(expected[3])));
         EXPECT_LT(Quaternion::Angle(leaf->rotation(), rotation), 1e-3f);
         EXPECT_TRUE(Near(leaf->lossyScale(), scale));

@@ -142,6 +142,22 @@ void BM_BusiestFrames_RawBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestFrames_RawBulletStep)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
 
+/// The headless draw pass alone (UI layout and draw collection, nothing painted): the part of a
+/// busiest frame that is neither logic nor physics.
+void BM_BusiestFrames_HeadlessDrawPass(benchmark::State& state) {
+    const int busiest = BusiestFrame();
+    PlayedLevel level;
+    PlayTo(level, busiest);
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Play();
+        state.ResumeTiming();
+        Engine::Graphics::Get()->DrawFrame();
+    }
+    state.counters["bodies"] = PlayedLevel::BodiesAlive();
+}
+BENCHMARK(BM_BusiestFrames_HeadlessDrawPass)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+
 void BM_BusiestFrames_Drawn(benchmark::State& state) {
     const int busiest = BusiestFrame();
     PlayedLevel level(true);

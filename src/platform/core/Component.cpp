@@ -1,5 +1,8 @@
 #include "platform/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Debug.h"
@@ -16,6 +19,13 @@ const std::string& Component::tag() const {
 }
 bool Component::CompareTag(std::string_view tag) const {
     return _gameObject->CompareTag(tag);
+}
+
+int Component::NumberClass() const {
+    // Asked after construction (typeid in a constructor would name the base being built).
+    static std::unordered_map<std::type_index, int> numbers;
+    _classNumber = numbers.try_emplace(typeid(*this), static_cast<int>(numbers.size())).first->second;
+    return _classNumber;
 }
 
 void Component::RefreshLive() {

@@ -23,6 +23,9 @@ public:
     virtual bool IsEnabledSelf() const { return true; }
     /// Live: the object is active in the hierarchy, the component enabled and not destroyed.
     bool IsLive() const { return _live; }
+    /// A small number of its concrete class, the same for every component of that class (0, 1, ...
+    /// in the order the classes are first asked about).
+    int classNumber() const { return _classNumber >= 0 ? _classNumber : NumberClass(); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -42,12 +45,14 @@ private:
     friend class GameObject;
     /// OnDestroy, once, if it was awoken.
     void NotifyDestroyed();
+    int NumberClass() const;
 
     GameObject* _gameObject = nullptr;
     bool _awoken = false;
     bool _live = false;
     bool _dying = false;
     bool _destroyNotified = false;
+    mutable int _classNumber = -1;
 };
 
 } // namespace Engine

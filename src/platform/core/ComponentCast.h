@@ -1,21 +1,23 @@
 #pragma once
-#include <typeinfo>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 
 namespace Engine {
 
-/// The component as a T, or null: dynamic_cast, after a per-T memo of the concrete types that are
-/// no T. Searches by type mostly meet components of other types, and there dynamic_cast compares
-/// type names one base at a time; the memo answers those with one lookup.
+/// The component as a T, or null: dynamic_cast, after a per-T memo, indexed by the component's
+/// class number, of the concrete classes that are no T. Searches by type mostly meet components of
+/// other types, and there dynamic_cast compares type names one base at a time; the memo answers
+/// those with one load.
 template <class T> T* ComponentCast(Component* component) {
-    static std::unordered_map<const std::type_info*, bool> isT;
-    const std::type_info* type = &typeid(*component);
-    auto known = isT.find(type);
-    if (known != isT.end() && !known->second) return nullptr;
+    enum Known : std::uint8_t { kUnknown, kNotT, kIsT };
+    static std::vector<Known> known;
+    const auto type = static_cast<std::size_t>(component->classNumber());
+    if (type < known.size() && known[type] == kNotT) return nullptr;
     T* cast = dynamic_cast<T*>(component);
-    if (known == isT.end()) isT.emplace(type, cast != nullptr);
+    if (type >= known.size()) known.resize(type + 1, kUnknown);
+    known[type] = cast ? kIsT : kNotT;
     return cast;
 }
 

@@ -113,7 +113,7 @@ void GameObject::RunHierarchyCallbacks() {
 void GameObject::RefreshComponent(Component* c) {
     // Routines belong to the object's activity, not to the behaviour's switch.
     if (!_activeInHierarchy)
-        if (auto* b = dynamic_cast<Behaviour*>(c)) Loop::Instance().routines().StopOwnedBy(b);
+        if (auto* b = ComponentCast<Behaviour>(c)) Loop::Instance().routines().StopOwnedBy(b);
     if (_activeInHierarchy && !c->_awoken && !c->_dying) {
         c->_awoken = true;
         Ref<GameObject> self(this);

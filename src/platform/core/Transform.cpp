@@ -112,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    _worldKnown = 0;
     if (_movedList && !_listedMoved) _movedList->Add(*this);
     for (Transform* child : _children)
         child->MarkChanged();
@@ -140,7 +141,12 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!_parent) return _localPosition;
+    if (!(_worldKnown & kWorldPosition)) {
+        _worldPosition = _parent->TransformPoint(_localPosition);
+        _worldKnown |= kWorldPosition;
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(glm::vec3 value) {
@@ -148,7 +154,12 @@ void Transform::SetPosition(glm::vec3 value) {
 }
 
 glm::quat Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    if (!_parent) return _localRotation;
+    if (!(_worldKnown & kWorldRotation)) {
+        _worldRotation = _parent->rotation() * _localRotation;
+        _worldKnown |= kWorldRotation;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(glm::quat value) {
@@ -163,12 +174,19 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+    if (!_parent) return _localScale;
+    if (!(_worldKnown & kWorldScale)) {
+        _worldScale = _parent->lossyScale() * _localScale;
+        _worldKnown |= kWorldScale;
+    }
+    return _worldScale;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // One change for both: the subtree is marked once.
+    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
+    MarkChanged();
 }
 
 void Transform::Translate(glm::vec3 offset, bool selfSpace) {
@@ -188,9 +206,13 @@ void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (_parent && (_worldKnown & kWorldMatrix)) return _worldMatrix;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    if (!_parent) return local;
+    _worldMatrix = _parent->localToWorldMatrix() * local;
+    _worldKnown |= kWorldMatrix;
+    return _worldMatrix;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,20 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1.0f};
+
+    /// The world placement of a child, each part worked out on its first read since the last
+    /// change (MarkChanged forgets them); the same arithmetic as without the memo, so the same bits.
+    enum WorldPart : std::uint8_t {
+        kWorldPosition = 1,
+        kWorldRotation = 2,
+        kWorldScale = 4,
+        kWorldMatrix = 8
+    };
+    mutable std::uint8_t _worldKnown = 0;
+    mutable glm::vec3 _worldPosition{0.0f};
+    mutable glm::quat _worldRotation{1, 0, 0, 0};
+    mutable glm::vec3 _worldScale{1.0f};
+    mutable glm::mat4 _worldMatrix{1.0f};
 };
 
 } // namespace Engine

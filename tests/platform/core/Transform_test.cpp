@@ -1,4 +1,9 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Scene.h"
 #include "platform/math/Quaternion.h"
@@ -91,6 +96,69 @@ TEST_F(TransformTest, PointsFollowTheMatricesUnderANonUniformlyScaledParent) {
     leaf->SetPosition({4, 5, 6});
     EXPECT_TRUE(Near(leaf->position(), {4, 5, 6}));
     EXPECT_TRUE(Near(glm::vec3(leaf->localToWorldMatrix()[3]), {4, 5, 6}));
+}
+
+TEST_F(TransformTest, WorldPlacementReadBeforeAChangeIsWorkedOutAnewAfterIt) {
+    // The world placement is remembered between reads: every change up the chain must be seen.
+    const std::vector<std::pair<std::string, void (*)(Transform*, Transform*, Transform*)>> changes = {
+        {"grandparent moved",
+         [](Transform* top, Transform*, Transform*) {
+             top->SetPosition({4, -1, 2});
+         }},
+        {"parent turned",
+         [](Transform*, Transform* mid, Transform*) { mid->SetLocalRotation(Quaternion::Euler(30, 0, 60)); }},
+        {"grandparent scaled",
+         [](Transform* top, Transform*, Transform*) {
+             top->SetLocalScale({1, 3, 0.5f});
+         }},
+        {"parent placed",
+         [](Transform*, Transform* mid, Transform*) {
+             mid->SetPositionAndRotation({0, 7, 0}, Quaternion::Euler(0, 45, 0));
+         }},
+        {"leaf re-parented",
+         [](Transform* top, Transform*, Transform* leaf) { leaf->SetParent(top, false); }},
+        {"leaf re-parented in place",
+         [](Transform* top, Transform*, Transform* leaf) { leaf->SetParent(top); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        auto* top = GameObject::Create("top")->transform();
+        auto* mid = GameObject::Create("mid")->transform();
+        auto* leaf = GameObject::Create("leaf")->transform();
+        mid->SetParent(top, false);
+        leaf->SetParent(mid, false);
+        top->SetLocalPosition({1, 2, 3});
+        top->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        mid->SetLocalPosition({0, 1, 0});
+        mid->SetLocalScale({2, 1, 1});
+        leaf->SetLocalPosition({0, 0, 1});
+        leaf->SetLocalRotation(Quaternion::Euler(10, 20, 0));
+        const glm::vec3 before = leaf->position();
+        (void)leaf->rotation(), (void)leaf->lossyScale(), (void)leaf->localToWorldMatrix();
+        change(top, mid, leaf);
+        // Worked out from the local values alone, as nothing remembered could be.
+        glm::mat4 expected(1.0f);
+        glm::quat rotation(1, 0, 0, 0);
+        glm::vec3 scale(1.0f);
+        std::vector<Transform*> chain;
+        for (Transform* t = leaf; t; t = t->parent())
+            chain.insert(chain.begin(), t);
+        for (Transform* t : chain) {
+            expected = expected * glm::translate(glm::mat4(1.0f), t->localPosition()) *
+                       glm::mat4_cast(t->localRotation()) * glm::scale(glm::mat4(1.0f), t->localScale());
+            rotation = rotation * t->localRotation();
+            scale = scale * t->localScale();
+        }
+        if (what != "leaf re-parented in place") {
+            EXPECT_FALSE(Near(leaf->position(), before));
+        }
+        EXPECT_TRUE(Near(leaf->position(), glm::vec3(expected[3])));
+        EXPECT_LT(Quaternion::Angle(leaf->rotation(), rotation), 1e-3f);
+        EXPECT_TRUE(Near(leaf->lossyScale(), scale));
+        for (int column = 0; column < 4; ++column)
+            EXPECT_TRUE(Near(glm::vec3(leaf->localToWorldMatrix()[column]), glm::vec3(expected[column])));
+        Object::DestroyImmediate(top->gameObject());
+    }
 }
 
 TEST_F(TransformTest, LookRotationPointsForwardWithUpKept) {

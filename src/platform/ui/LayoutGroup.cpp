@@ -21,7 +21,24 @@ void Rebuild(Transform& node) {
         Rebuild(*child);
 }
 
+std::vector<LayoutGroup*>& Enabled() {
+    static std::vector<LayoutGroup*> groups;
+    return groups;
+}
+
 } // namespace
+
+const std::vector<LayoutGroup*>& LayoutGroup::allLayoutGroups() {
+    return Enabled();
+}
+
+void LayoutGroup::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void LayoutGroup::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 void LayoutGroup::SetLayout() {
     const RectTransform* own = GetComponent<RectTransform>();

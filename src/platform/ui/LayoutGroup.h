@@ -28,6 +28,8 @@ public:
 
     /// Places the children now.
     void SetLayout();
+    /// The enabled layout groups on active objects, in the order they were enabled.
+    static const std::vector<LayoutGroup*>& allLayoutGroups();
 
     template <class V> void Fields(V& v) {
         v("padding", padding);
@@ -42,6 +44,8 @@ public:
 protected:
     /// 0 lays children out along x (horizontal), 1 along y (vertical, top first).
     explicit LayoutGroup(int axis) : _axis(axis) {}
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int _axis;

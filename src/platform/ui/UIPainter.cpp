@@ -35,10 +35,41 @@ void UIPainter::PaintCanvases(UIDrawList& list) {
         PaintTree(*canvas->transform(), &list, 1.0f, canvas->scaleFactor());
 }
 
+// Only the layout groups, not a walk of every canvas's tree: a headless frame has nothing else to do
+// there. A group is laid out when the painter's walk would reach it: under a root canvas, with no
+// canvas group above it faded out. Parents go before their children, whose sizes they may set.
 void UIPainter::LayOutCanvases() {
-    SortCanvases();
-    for (Canvas* canvas : _canvases)
-        PaintTree(*canvas->transform(), nullptr, 1.0f, 1.0f);
+    _layouts.clear();
+    for (LayoutGroup* group : LayoutGroup::allLayoutGroups())
+        if (ReachedByPainting(*group->transform()))
+            _layouts.push_back({Depth(*group->transform()), _layouts.size(), group});
+    // By depth, ties in the order enabled (std::sort, unlike stable_sort, needs no buffer).
+    std::sort(_layouts.begin(), _layouts.end(), [](const QueuedLayout& a, const QueuedLayout& b) {
+        return a.depth < b.depth || (a.depth == b.depth && a.order < b.order);
+    });
+    for (const QueuedLayout& queued : _layouts)
+        queued.group->SetLayout();
+}
+
+bool UIPainter::ReachedByPainting(const Transform& node) {
+    for (const Transform* t = &node; t; t = t->parent()) {
+        const GameObject* object = t->gameObject();
+        if (const CanvasGroup* group = object->GetComponent<CanvasGroup>();
+            group && group->isActiveAndEnabled() && group->alpha <= 0.0f)
+            return false;
+        if (const Canvas* canvas = object->GetComponent<Canvas>();
+            canvas && std::find(Canvas::rootCanvases().begin(), Canvas::rootCanvases().end(), canvas) !=
+                          Canvas::rootCanvases().end())
+            return true;
+    }
+    return false;
+}
+
+int UIPainter::Depth(const Transform& node) {
+    int depth = 0;
+    for (const Transform* t = node.parent(); t; t = t->parent())
+        ++depth;
+    return depth;
 }
 
 void UIPainter::PaintTree(Transform& node, UIDrawList* list, float alpha, float scale) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "platform/render/DrawItems.h"
@@ -9,6 +10,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class Graphic;
+class LayoutGroup;
 class Transform;
 
 /// Turns the UI into triangles for the backend: the screen-space canvases (lower sorting order
@@ -28,8 +30,18 @@ private:
     /// Lays out the tree and, with a list, paints it.
     void PaintTree(Transform& node, UIDrawList* list, float alpha, float scale);
     void PaintGraphics(GameObject& object, UIDrawList& list, float alpha, float scale);
+    /// Whether PaintCanvases's walk would come to this node.
+    static bool ReachedByPainting(const Transform& node);
+    static int Depth(const Transform& node);
 
     std::vector<Canvas*> _canvases;
+    struct QueuedLayout {
+        int depth;
+        std::size_t order;
+        LayoutGroup* group;
+    };
+    /// The layout groups to lay out headless; kept between frames.
+    std::vector<QueuedLayout> _layouts;
     std::vector<Graphic*> _graphics;
 };
 

@@ -68,5 +68,23 @@ TEST_F(LayoutTest, GroupsAlsoLayOutEveryDrawnFrameAndSkipInactiveChildren) {
     EXPECT_FLOAT_EQ(Placed(2).center().y, 0);
 }
 
+TEST_F(LayoutTest, AHeadlessFrameLaysOutOuterGroupsFirstAndNoneUnderAFadedOutGroup) {
+    // The outer group sets the inner panel's width; the inner group then shares that width.
+    auto* outer = Panel<HorizontalLayoutGroup>({10, 100}, {10, 100}, {10, 100});
+    outer->childControlWidth = outer->childForceExpandWidth = true;
+    GameObject* inner = children[0]->gameObject();
+    RectTransform* leaf = AddElement<Image>(inner, "Leaf", {0, 0}, {1, 10})->rectTransform();
+    auto* innerGroup = inner->AddComponent<VerticalLayoutGroup>();
+    innerGroup->childControlWidth = innerGroup->childForceExpandWidth = true;
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(children[0]->rect().size.x, 200);
+    EXPECT_FLOAT_EQ(leaf->rect().size.x, 200) << "laid out after its parent, in the same frame";
+
+    outer->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    outer->spacing = 30;
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(children[0]->rect().size.x, 200) << "a faded-out group is not laid out";
+}
+
 } // namespace
 } // namespace UITests

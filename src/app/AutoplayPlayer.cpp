@@ -252,17 +252,33 @@ void AutoplayPlayer::Look() {
                                  obstacle->transform()->position()});
         }
         if (island->transform()->position().z - ballZ > kSightDistance) continue;
-        _bodies.clear();
-        island->gameObject()->GetComponentsInChildren(_bodies);
-        for (Engine::Rigidbody* body : _bodies) {
-            Engine::GameObject* object = body->gameObject();
-            if (object->tag() != kObstacleTag || object->GetComponent<ObstacleBehaviour>()) continue;
+        for (const Engine::Ref<Engine::Rigidbody>& pushable : PushablesOf(*island->gameObject())) {
+            Engine::Rigidbody* body = pushable.get();
+            // Still the island's and in play (not a body pushed out of it, nor switched off).
+            if (!body || !body->gameObject()->activeInHierarchy() ||
+                !body->transform()->IsChildOf(island->transform()))
+                continue;
             const bool known = std::any_of(_seen.begin(), _seen.end(),
                                            [body](const Seen& seen) { return seen.pushed.get() == body; });
+            Engine::GameObject* object = body->gameObject();
             if (!known)
                 _seen.push_back({object, nullptr, body, false, Now(), object->transform()->position()});
         }
     }
+}
+
+const std::vector<Engine::Ref<Engine::Rigidbody>>& AutoplayPlayer::PushablesOf(Engine::GameObject& island) {
+    auto [entry, added] = _pushables.try_emplace(island.GetInstanceID());
+    Pushables& pushables = entry->second;
+    if (!added) return pushables.bodies;
+    pushables.island = &island;
+    _bodies.clear();
+    island.GetComponentsInChildren(_bodies, true);
+    for (Engine::Rigidbody* body : _bodies)
+        if (body->gameObject()->tag() == kObstacleTag &&
+            !body->gameObject()->GetComponent<ObstacleBehaviour>())
+            pushables.bodies.emplace_back(body);
+    return pushables.bodies;
 }
 
 bool AutoplayPlayer::InTheWay(const Seen& seen) {
@@ -479,6 +495,7 @@ void AutoplayPlayer::StartRun() {
     _current = RunReport{};
     _current.level = Game::Scripts::PlayerData::Instance().PlayerLevel();
     _bullets.clear();
+    std::erase_if(_pushables, [](const auto& entry) { return !entry.second.island; });
 }
 
 void AutoplayPlayer::EndRun() {

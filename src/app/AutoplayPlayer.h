@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -70,6 +71,7 @@ private:
     bool LiftHalts();
     void DragToStart();
     void Look();
+    const std::vector<Engine::Ref<Engine::Rigidbody>>& PushablesOf(Engine::GameObject& island);
     /// Counts, for every obstacle seen, the bullets in flight that will hit it before anything else.
     void ForecastHits();
     /// Hit points left once the bullets on their way have hit.
@@ -137,6 +139,13 @@ private:
     std::vector<Engine::GameObject*> _bullets;
     std::vector<Engine::GameObject*> _scratch;
     std::vector<Engine::Rigidbody*> _bodies;
+    struct Pushables {
+        Engine::Ref<Engine::GameObject> island;
+        std::vector<Engine::Ref<Engine::Rigidbody>> bodies;
+    };
+    /// Each island's bodies that shots push but never break, active or not, in hierarchy order,
+    /// by the island object's instance id: found once, as an island's prefab brings them all.
+    std::unordered_map<std::int64_t, Pushables> _pushables;
 };
 
 } // namespace App

@@ -23,12 +23,15 @@ Engine::Routine TovGmFpsSampler::Sample(int sampleCount, int sampleRate,
         co_yield Engine::WaitForSecondsRealtime{1.0f / static_cast<float>(sampleRate)};
         if (Engine::Time::unscaledDeltaTime > 0) snapshots->push_back(1.0f / Engine::Time::unscaledDeltaTime);
     }
+    // Not a member: the sampling reaches nothing of the sampler once started (it may be gone by
+    // now). One list for all samplings, reused; they end one at a time on the main thread.
+    static std::vector<float> kept;
     SkipOutliers(
-        *snapshots, 1, [](float fps) { return fps; }, _kept);
+        *snapshots, 1, [](float fps) { return fps; }, kept);
     double sum = 0;
-    for (float fps : _kept)
+    for (float fps : kept)
         sum += fps;
-    onComplete(_kept.empty() ? 0 : static_cast<float>(sum / static_cast<double>(_kept.size())));
+    onComplete(kept.empty() ? 0 : static_cast<float>(sum / static_cast<double>(kept.size())));
 }
 
 } // namespace Tovane::GameMaster

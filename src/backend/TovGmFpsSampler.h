@@ -23,8 +23,6 @@ private:
     Engine::Routine Sample(int sampleCount, int sampleRate, std::function<void(float)> onComplete);
 
     std::shared_ptr<std::vector<float>> _snapshots = std::make_shared<std::vector<float>>();
-    /// The samples within one deviation, reused from one sampling to the next.
-    std::vector<float> _kept;
 };
 
 } // namespace Tovane::GameMaster

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/BlockPool.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Scene.h"
@@ -259,7 +260,7 @@ void Loop::QueueDestroy(Object* obj) {
 }
 
 void Loop::OnComponentLive(Component* component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    auto* behaviour = ComponentCast<Behaviour>(component);
     if (!behaviour) return;
     auto& list = behaviour->_started ? _updateList : _startList;
     int& slot = behaviour->_started ? behaviour->_updateSlot : behaviour->_startSlot;
@@ -268,7 +269,7 @@ void Loop::OnComponentLive(Component* component) {
 }
 
 void Loop::OnComponentUnlive(Component* component, bool stopRoutines) {
-    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    auto* behaviour = ComponentCast<Behaviour>(component);
     if (!behaviour) return;
     if (behaviour->_updateSlot >= 0) {
         _updateList[static_cast<size_t>(behaviour->_updateSlot)] = nullptr;

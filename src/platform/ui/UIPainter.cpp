@@ -32,7 +32,7 @@ void UIPainter::SortCanvases() {
 void UIPainter::PaintCanvases(UIDrawList& list) {
     SortCanvases();
     for (Canvas* canvas : _canvases)
-        PaintTree(*canvas->transform(), &list, 1.0f, canvas->scaleFactor());
+        PaintTree(*canvas->transform(), list, 1.0f, canvas->scaleFactor());
 }
 
 // Only the layout groups, not a walk of every canvas's tree: a headless frame has nothing else to do
@@ -72,7 +72,7 @@ int UIPainter::Depth(const Transform& node) {
     return depth;
 }
 
-void UIPainter::PaintTree(Transform& node, UIDrawList* list, float alpha, float scale) {
+void UIPainter::PaintTree(Transform& node, UIDrawList& list, float alpha, float scale) {
     GameObject* object = node.gameObject();
     if (!object->activeInHierarchy()) return;
     if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
@@ -80,7 +80,7 @@ void UIPainter::PaintTree(Transform& node, UIDrawList* list, float alpha, float 
     if (alpha <= 0.0f) return;
     if (auto* layout = object->GetComponent<LayoutGroup>(); layout && layout->isActiveAndEnabled())
         layout->SetLayout();
-    if (list) PaintGraphics(*object, *list, alpha, scale);
+    PaintGraphics(*object, list, alpha, scale);
     for (Transform* child : node.children())
         PaintTree(*child, list, alpha, scale);
 }

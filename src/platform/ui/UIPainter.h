@@ -27,8 +27,8 @@ public:
 
 private:
     void SortCanvases();
-    /// Lays out the tree and, with a list, paints it.
-    void PaintTree(Transform& node, UIDrawList* list, float alpha, float scale);
+    /// Lays out and paints the tree.
+    void PaintTree(Transform& node, UIDrawList& list, float alpha, float scale);
     void PaintGraphics(GameObject& object, UIDrawList& list, float alpha, float scale);
     /// Whether PaintCanvases's walk would come to this node.
     static bool ReachedByPainting(const Transform& node);

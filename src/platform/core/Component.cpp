@@ -23,7 +23,9 @@ bool Component::CompareTag(std::string_view tag) const {
 
 int Component::NumberClass() const {
     // Asked after construction (typeid in a constructor would name the base being built).
-    static std::unordered_map<std::type_index, int> numbers;
+    // Never destroyed, as the casts' memos: an engine torn down at exit still asks.
+    static std::unordered_map<std::type_index, int>& numbers =
+        *new std::unordered_map<std::type_index, int>();
     _classNumber = numbers.try_emplace(typeid(*this), static_cast<int>(numbers.size())).first->second;
     return _classNumber;
 }

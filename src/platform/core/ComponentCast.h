@@ -12,7 +12,8 @@ namespace Engine {
 /// those with one load.
 template <class T> T* ComponentCast(Component* component) {
     enum Known : std::uint8_t { kUnknown, kNotT, kIsT };
-    static std::vector<Known> known;
+    // Never destroyed: an engine left running at exit is torn down after the statics and still casts.
+    static std::vector<Known>& known = *new std::vector<Known>();
     const auto type = static_cast<std::size_t>(component->classNumber());
     if (type < known.size() && known[type] == kNotT) return nullptr;
     T* cast = dynamic_cast<T*>(component);

@@ -16,6 +16,7 @@
 #include "AllocationCounter.h"
 #include "app/AutoplayPlayer.h"
 #include "app/HeadlessGame.h"
+#include "core/data/PlayerData.h"
 #include "core/session/GameStateEvents.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -27,7 +28,8 @@
 namespace {
 
 constexpr double kFrame = 0.02;
-constexpr int kMaxFrames = 5000;
+/// A run that lasts longer than this many frames is stuck.
+constexpr int kMaxFramesPerRun = 5000;
 /// Frames measured around the busiest one.
 constexpr int kWindow = 20;
 
@@ -67,8 +69,9 @@ public:
         Think();
         Step();
     }
+    const std::vector<App::RunReport>& Reports() const { return _bot->Reports(); }
     bool Finished(std::size_t runs = 1) const {
-        return _bot->Reports().size() >= runs || frame >= kMaxFrames;
+        return _bot->Reports().size() >= runs || frame >= kMaxFramesPerRun * static_cast<int>(runs);
     }
     static int BodiesAlive() { return Engine::Physics::world()->dynamics().getNumCollisionObjects(); }
 
@@ -185,32 +188,60 @@ bool InPlay() {
 /// Runs played before the allocations are counted: they fill the pools, caches and spare lists,
 /// and the first banner is shown in the third.
 constexpr std::size_t kWarmUpRuns = 3;
+/// Runs counted after the warm-up.
+constexpr std::size_t kCountedRuns = 2;
 
-/// Every frame in play (from the HUD's opening to the frame the run ends) of two runs after the
-/// warm-up runs. The frames
-/// of a run's end (the panels that open, the reports sent) and of the menus between runs are not counted.
+struct InPlayAllocations {
+    std::size_t allocations = 0;
+    int frames = 0;
+    double PerFrame() const { return static_cast<double>(allocations) / std::max(frames, 1); }
+};
+
+/// Every frame in play (from the HUD's opening to the frame the run ends) until `runs` runs are
+/// reported; the frames of a run's end (the panels that open, the reports sent) and of the menus
+/// between runs are not counted. replay: each run that ends puts the player back on its level, so the
+/// next run plays it again.
+InPlayAllocations CountInPlay(PlayedLevel& level, std::size_t runs, bool replay) {
+    InPlayAllocations counted;
+    std::size_t reported = level.Reports().size();
+    while (!level.Finished(runs)) {
+        const bool playing = InPlay();
+        // The game's frame only: what the bot allocates to think is not the game's.
+        level.Think();
+        const std::size_t before = Bench::AllocationCount();
+        level.Step();
+        const std::size_t made = Bench::AllocationCount() - before;
+        if (replay && level.Reports().size() > reported)
+            Game::Scripts::PlayerData::Instance().SetPlayerLevel(level.Reports().back().level);
+        reported = level.Reports().size();
+        if (!playing || !InPlay()) continue;
+        counted.allocations += made;
+        ++counted.frames;
+    }
+    return counted;
+}
+
+/// The counted runs after the warm-up runs (levels 1 to 3) of a fresh engine. replay: they play the
+/// last warm-up level again; otherwise the levels that come next (4 and 5).
+InPlayAllocations CountAfterWarmUp(bool replay, int& warmUpFrames) {
+    PlayedLevel level;
+    while (!level.Finished(kWarmUpRuns))
+        level.Play();
+    warmUpFrames = level.frame;
+    if (replay) Game::Scripts::PlayerData::Instance().SetPlayerLevel(level.Reports().back().level);
+    return CountInPlay(level, kWarmUpRuns + kCountedRuns, replay);
+}
+
+/// What the game allocates in play once it has played the level; beside it, as a counter, the same
+/// for levels it has not played, whose new content still allocates the first time.
 void BM_WarmLevel_AllocationsPerFrame(benchmark::State& state) {
     for (auto _ : state) {
-        PlayedLevel level;
-        while (!level.Finished(kWarmUpRuns))
-            level.Play();
-        const int warmUpFrames = level.frame;
-        std::size_t allocations = 0;
-        int measured = 0;
-        while (!level.Finished(kWarmUpRuns + 2)) {
-            const bool playing = InPlay();
-            // The game's frame only: what the bot allocates to think is not the game's.
-            level.Think();
-            const std::size_t before = Bench::AllocationCount();
-            level.Step();
-            const std::size_t made = Bench::AllocationCount() - before;
-            if (!playing || !InPlay()) continue;
-            allocations += made;
-            ++measured;
-        }
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / std::max(measured, 1);
+        int warmUpFrames = 0;
+        const InPlayAllocations replays = CountAfterWarmUp(true, warmUpFrames);
+        state.counters["allocs_per_frame"] = replays.PerFrame();
+        state.counters["measured_frames"] = replays.frames;
         state.counters["warm_up_frames"] = warmUpFrames;
-        state.counters["measured_frames"] = measured;
+        state.counters["allocs_per_frame_new_levels"] = CountAfterWarmUp(false, warmUpFrames).PerFrame();
     }
 }
 BENCHMARK(BM_WarmLevel_AllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -120,18 +121,47 @@ private:
         return handle;
     }
 
+    using List = std::shared_ptr<std::vector<Entry>>;
+
     /// The list to change. A raise in progress keeps reading the list it started with, so that one is
-    /// copied (into the spare list once a raise has let go of it); otherwise it changes in place.
+    /// copied into a spare list and handed to the spares, to serve again once the raise lets go of
+    /// it; otherwise it changes in place.
     std::vector<Entry>& Writable() {
         if (_entries && _entries.use_count() == 1) return *_entries;
-        std::shared_ptr<std::vector<Entry>> copy =
-            _spare && _spare.use_count() == 1 ? std::move(_spare) : std::make_shared<std::vector<Entry>>();
-        if (_entries)
+        List copy = TakeSpare();
+        if (_entries) {
             *copy = *_entries;
-        else
-            copy->clear();
-        _spare = std::exchange(_entries, std::move(copy));
+            Keep(std::move(_entries));
+        }
+        _entries = std::move(copy);
         return *_entries;
+    }
+
+    /// Lists that raises read or have let go of, shared by every event of this kind: a change during
+    /// a raise then reuses one instead of allocating. Never destroyed, as events at exit may change.
+    static std::vector<List>& Spares() {
+        static auto* spares = new std::vector<List>();
+        return *spares;
+    }
+
+    /// Copies of an event share a list too: each list is kept once.
+    static void Keep(List list) {
+        std::vector<List>& spares = Spares();
+        if (std::find(spares.begin(), spares.end(), list) == spares.end()) spares.push_back(std::move(list));
+    }
+
+    static List TakeSpare() {
+        std::vector<List>& spares = Spares();
+        for (List& spare : spares) {
+            if (spare.use_count() != 1) continue;
+            List taken = std::move(spare);
+            spare = std::move(spares.back());
+            spares.pop_back();
+            // Out of the spares first: what the old entries held may change events as it goes.
+            taken->clear();
+            return taken;
+        }
+        return std::make_shared<std::vector<Entry>>();
     }
 
     bool Contains(Handle handle) const {
@@ -154,9 +184,7 @@ private:
     }
 
     /// Shared with the raises in progress and with copies of this event.
-    std::shared_ptr<std::vector<Entry>> _entries;
-    /// A list a raise finished with, kept for the next change made during a raise.
-    std::shared_ptr<std::vector<Entry>> _spare;
+    List _entries;
     RaiseTracker _tracker;
 };
 

@@ -94,16 +94,17 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
     return pointer;
 }
 
-Graphic* EventSystem::RaycastTree(const Transform& node, glm::vec2 screen, bool blocks) {
+Graphic* EventSystem::RaycastTree(const Transform& node, glm::vec2 screen) {
     GameObject* object = node.gameObject();
     if (!object->activeInHierarchy()) return nullptr;
-    if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
-        blocks = blocks && group->blocksRaycasts;
+    // A group that does not block lets pointers through its whole subtree: nothing below is walked.
+    if (const CanvasGroup* group = object->GetComponent<CanvasGroup>();
+        group && group->isActiveAndEnabled() && !group->blocksRaycasts)
+        return nullptr;
     // Children are drawn after their parent and later siblings after earlier ones: on top.
     const std::vector<Transform*>& children = node.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Graphic* hit = RaycastTree(**it, screen, blocks)) return hit;
-    if (!blocks) return nullptr;
+        if (Graphic* hit = RaycastTree(**it, screen)) return hit;
     for (const auto& component : object->components()) {
         auto* graphic = ComponentCast<Graphic>(component.get());
         if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled()) continue;
@@ -121,7 +122,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) {
                (a->sortingOrder == b->sortingOrder && a->GetInstanceID() > b->GetInstanceID());
     });
     for (const Canvas* canvas : _canvases)
-        if (Graphic* hit = RaycastTree(*canvas->transform(), screen, true)) return hit;
+        if (Graphic* hit = RaycastTree(*canvas->transform(), screen)) return hit;
     return nullptr;
 }
 

@@ -60,9 +60,12 @@ glm::vec3 InputController::ViewportPosition() const {
 }
 
 glm::vec3 InputController::GetOffset() const {
-    const float y = ViewportPosition().y < kLowAimBelow
-                        ? GameConfig::BulletOffsetLowY
-                        : static_cast<float>(GameConfig::Instance().BulletOffsetY);
+    return OffsetAt(ViewportPosition());
+}
+
+glm::vec3 InputController::OffsetAt(glm::vec3 viewport) {
+    const float y = viewport.y < kLowAimBelow ? GameConfig::BulletOffsetLowY
+                                              : static_cast<float>(GameConfig::Instance().BulletOffsetY);
     return {0.0f, y, GameConfig::BulletOffsetZ};
 }
 
@@ -80,9 +83,10 @@ void InputController::Update() {
     if (!_receiveInput || !_mainCamera) return;
     const Engine::Ray ray = _mainCamera->ScreenPointToRay(Engine::Input::mousePosition());
     const auto distance = static_cast<float>(PlayerData::Instance().InputSurfaceDistance());
-    _inputEvent.Invoke(ray.origin + ray.direction * distance + GetOffset());
+    const glm::vec3 viewport = ViewportPosition();
+    _inputEvent.Invoke(ray.origin + ray.direction * distance + OffsetAt(viewport));
     if (!_previousInputPosition) return;
-    const glm::vec3 drag = ViewportPosition() - *_previousInputPosition;
+    const glm::vec3 drag = viewport - *_previousInputPosition;
     if (glm::length(drag) > DragThreshold) _swipeEvent.Invoke(drag);
 }
 

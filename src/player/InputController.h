@@ -64,6 +64,7 @@ private:
     void OnPanelOpening(const std::string& contentType);
     void OnPanelOpened(const std::string& contentType);
     glm::vec3 ViewportPosition() const;
+    static glm::vec3 OffsetAt(glm::vec3 viewport);
 
     Engine::Ref<Engine::Camera> _mainCamera;
     InputEvent _inputEvent;

@@ -53,9 +53,23 @@ std::unique_ptr<RoutineHost::Task> RoutineHost::TakeSpareTask() {
     return task;
 }
 
+void RoutineHost::SetWait(Task& task, YieldInstruction::Kind kind) {
+    using Kind = YieldInstruction::Kind;
+    // Only live tasks count: one stopped from inside its own step still arms its last wait.
+    const auto count = [&](Kind counted, std::size_t& waits) {
+        if (task.done) return;
+        if (task.wait == counted) --waits;
+        if (kind == counted) ++waits;
+    };
+    count(Kind::FixedUpdate, _fixedStepWaits);
+    count(Kind::EndOfFrame, _endOfFrameWaits);
+    task.wait = kind;
+}
+
 void RoutineHost::Kill(Task& task) {
     if (task.done) return;
     if (task.owner) --task.owner->_routineCount;
+    SetWait(task, YieldInstruction::Kind::NextFrame);
     task.done = true;
     _dirty = true;
 }
@@ -120,7 +134,7 @@ void RoutineHost::Advance(Task& task) {
 
 void RoutineHost::Arm(Task& task, YieldInstruction& wait) {
     using Kind = YieldInstruction::Kind;
-    task.wait = wait.kind;
+    SetWait(task, wait.kind);
     task.armedAt = static_cast<std::uint64_t>(Time::frameCount);
     switch (wait.kind) {
     case Kind::Seconds:
@@ -198,7 +212,10 @@ void RoutineHost::Resume(Phase phase) {
 
 void RoutineHost::ResumeFixedStep() {
     ++_fixedSteps;
-    Resume(Phase::FixedStep);
+    if (_fixedStepWaits > 0)
+        Resume(Phase::FixedStep);
+    else
+        Compact(); // what the pass would have ended with
 }
 
 void RoutineHost::ResumeUpdate() {
@@ -207,7 +224,10 @@ void RoutineHost::ResumeUpdate() {
 
 void RoutineHost::ResumeEndOfFrame() {
     ++_endOfFrames;
-    Resume(Phase::EndOfFrame);
+    if (_endOfFrameWaits > 0)
+        Resume(Phase::EndOfFrame);
+    else
+        Compact(); // what the pass would have ended with
 }
 
 void RoutineHost::Compact() {

@@ -37,6 +37,8 @@ private:
     enum class Phase { FixedStep, Update, EndOfFrame };
 
     void Advance(Task& task);
+    /// Every change of a task's wait goes through here, keeping the counts below.
+    void SetWait(Task& task, YieldInstruction::Kind kind);
     void Arm(Task& task, YieldInstruction& wait);
     bool IsReady(Task& task, Phase phase) const;
     void Resume(Phase phase);
@@ -51,6 +53,10 @@ private:
     std::uint64_t _nextId = 0;
     std::uint64_t _fixedSteps = 0;
     std::uint64_t _endOfFrames = 0;
+    /// Live tasks waiting for the fixed step and for the end of the frame: without any, those
+    /// phases skip the pass over every task.
+    std::size_t _fixedStepWaits = 0;
+    std::size_t _endOfFrameWaits = 0;
     int _resuming = 0;
     bool _dirty = false;
 };

@@ -137,9 +137,11 @@ void Graphics::CollectDraws(Camera& camera) {
 
 void Graphics::CountDraws(const Camera& camera) {
     if (camera.cullingMask == 0) return;
+    // Only counted: one empty draw, made once, stands for each.
+    const MeshDraw counted{};
     for (const Renderer* renderer : Renderer::allRenderers())
         if ((camera.cullingMask & (1 << renderer->gameObject()->layer())) && renderer->HasDraw())
-            _backend->DrawMesh(MeshDraw{});
+            _backend->DrawMesh(counted);
 }
 
 void Graphics::RenderCamera(Camera& camera) {

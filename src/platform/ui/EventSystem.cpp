@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -21,7 +22,7 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* of) {
 template <class H> H* FindHandler(GameObject* start, GameObject** outOwner = nullptr) {
     for (Transform* t = start ? start->transform() : nullptr; t; t = t->parent())
         for (const auto& component : t->gameObject()->components())
-            if (auto* handler = dynamic_cast<H*>(component.get()); handler && component->IsLive()) {
+            if (auto* handler = ComponentCast<H>(component.get()); handler && component->IsLive()) {
                 if (outOwner) *outOwner = t->gameObject();
                 return handler;
             }
@@ -64,9 +65,9 @@ template <class H, class F> void SendToObject(GameObject* object, F call) {
     BorrowedList<Ref<Component>> borrowed;
     std::vector<Ref<Component>>& handlers = *borrowed;
     for (const auto& component : object->components())
-        if (dynamic_cast<H*>(component.get()) && component->IsLive()) handlers.emplace_back(component.get());
+        if (ComponentCast<H>(component.get()) && component->IsLive()) handlers.emplace_back(component.get());
     for (const Ref<Component>& handler : handlers)
-        if (handler && handler->IsLive()) call(*dynamic_cast<H*>(handler.get()));
+        if (handler && handler->IsLive()) call(*ComponentCast<H>(handler.get()));
 }
 
 /// Sends to each object from start upwards that is not an ancestor of (or) other.
@@ -93,20 +94,21 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
     return pointer;
 }
 
-Graphic* EventSystem::RaycastTree(const Transform& node, glm::vec2 screen, bool blocks) {
+Graphic* EventSystem::RaycastTree(const Transform& node, glm::vec2 screen) {
     GameObject* object = node.gameObject();
     if (!object->activeInHierarchy()) return nullptr;
-    if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
-        blocks = blocks && group->blocksRaycasts;
+    // A group that does not block lets pointers through its whole subtree: nothing below is walked.
+    if (const CanvasGroup* group = object->GetComponent<CanvasGroup>();
+        group && group->isActiveAndEnabled() && !group->blocksRaycasts)
+        return nullptr;
     // Children are drawn after their parent and later siblings after earlier ones: on top.
     const std::vector<Transform*>& children = node.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Graphic* hit = RaycastTree(**it, screen, blocks)) return hit;
-    if (!blocks) return nullptr;
+        if (Graphic* hit = RaycastTree(**it, screen)) return hit;
     for (const auto& component : object->components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget() &&
-            graphic->rectTransform() && graphic->rectTransform()->ContainsScreenPoint(screen))
+        auto* graphic = ComponentCast<Graphic>(component.get());
+        if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled()) continue;
+        if (const RectTransform* rect = graphic->rectTransform(); rect && rect->ContainsScreenPoint(screen))
             return graphic;
     }
     return nullptr;
@@ -120,7 +122,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) {
                (a->sortingOrder == b->sortingOrder && a->GetInstanceID() > b->GetInstanceID());
     });
     for (const Canvas* canvas : _canvases)
-        if (Graphic* hit = RaycastTree(*canvas->transform(), screen, true)) return hit;
+        if (Graphic* hit = RaycastTree(*canvas->transform(), screen)) return hit;
     return nullptr;
 }
 

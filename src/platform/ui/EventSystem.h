@@ -43,7 +43,7 @@ private:
         bool pressed = false;
     };
     Pointer& PointerFor(int id);
-    Graphic* RaycastTree(const Transform& node, glm::vec2 screen, bool blocks);
+    Graphic* RaycastTree(const Transform& node, glm::vec2 screen);
     void Hover(Pointer& pointer, GameObject* hit);
     void Press(Pointer& pointer, GameObject* hit);
     void Move(Pointer& pointer);

@@ -30,9 +30,14 @@ void LevelProgressElement::OnDestroy() {
 void LevelProgressElement::Update() {
     GameController* game = GameController::Instance();
     SessionController* session = game ? game->SessionController() : nullptr;
-    auto* rect = _fillImage ? _fillImage->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    Engine::RectTransform* rect = FillRect();
     if (!session || !rect) return;
     rect->sizeDelta.x = _fillImageMinWidth + (_fillImageMaxWidth - _fillImageMinWidth) * session->Progress();
+}
+
+Engine::RectTransform* LevelProgressElement::FillRect() {
+    if (!_fillRect && _fillImage) _fillRect = _fillImage->rectTransform();
+    return _fillRect.get();
 }
 
 void LevelProgressElement::WriteLevels() {

@@ -25,8 +25,11 @@ public:
 
 private:
     void WriteLevels();
+    /// The fill's RectTransform, found once: its width is set every frame.
+    Engine::RectTransform* FillRect();
 
     Engine::Ref<Engine::Image> _fillImage;
+    Engine::Ref<Engine::RectTransform> _fillRect;
     Engine::Ref<Engine::Text> _levelTextLow;
     Engine::Ref<Engine::Text> _levelTextHigh;
     float _fillImageMinWidth = 0;

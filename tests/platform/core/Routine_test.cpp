@@ -181,6 +181,45 @@ TEST_F(RoutineTest, AStopFromInsideTakesEffectAtTheNextSuspension) {
     EXPECT_EQ(steps, 2);
 }
 
+/// Counts its resumes; each time it waits for the fixed step or for the end of the frame.
+Routine WaitsForPhase(bool fixedStep, int& resumes) {
+    for (;;) {
+        if (fixedStep)
+            co_yield WaitForFixedUpdate{};
+        else
+            co_yield WaitForEndOfFrame{};
+        ++resumes;
+    }
+}
+
+Routine StopsItselfAndWaits(bool fixedStep, Behaviour* owner, RoutineHandle* self, int& resumes) {
+    co_yield WaitForFixedUpdate{};
+    owner->StopCoroutine(*self);
+    ++resumes;
+    co_yield WaitsForPhase(fixedStep, resumes);
+}
+
+TEST_F(RoutineTest, PhaseWaitersResumeWhateverOfTheirKindStoppedBefore) {
+    for (const bool fixedStep : {true, false}) {
+        SCOPED_TRACE(fixedStep ? "fixed step" : "end of frame");
+        int stopped = 0, stoppedInside = 0, started = 0, later = 0;
+        const RoutineHandle first = host->StartCoroutine(WaitsForPhase(fixedStep, stopped));
+        RoutineHandle self;
+        self = host->StartCoroutine(StopsItselfAndWaits(fixedStep, host, &self, stoppedInside));
+        host->StartCoroutine(WaitsForPhase(fixedStep, started));
+        host->StopCoroutine(first);
+        StepFrames(2);
+        host->StartCoroutine(WaitsForPhase(fixedStep, later));
+        StepFrames(2);
+        EXPECT_EQ(stopped, 0);
+        EXPECT_EQ(stoppedInside, 1);
+        EXPECT_EQ(started, 4);
+        EXPECT_EQ(later, 2);
+        host->StopAllCoroutines();
+        EXPECT_EQ(loop().routines().liveCount(), 0u);
+    }
+}
+
 TEST_F(RoutineTest, DefinitionIsSharedByInvocationsAndDiffersBetweenDefinitions) {
     int a = 0, b = 0;
     Routine first = Forever(a), second = Forever(b);

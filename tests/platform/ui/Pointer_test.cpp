@@ -84,6 +84,12 @@ TEST_F(PointerTest, ANonTargetLetsThePointerThroughAndAHigherCanvasBlocks) {
     overlay->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     Click({360, 640});
     EXPECT_EQ(log.at(3), "Back:click");
+
+    log.clear();
+    GameObject* panel = Target(overlay, "Panel", {0, 0}, {600, 600})->gameObject();
+    panel->AddComponent<CanvasGroup>(); // blocks, but inside a group that does not
+    Click({360, 640});
+    EXPECT_EQ(log.at(3), "Back:click");
 }
 
 TEST_F(PointerTest, ClickNeedsTheUpOverTheSameObjectAndADragFollowsTheThreshold) {

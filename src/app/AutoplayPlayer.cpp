@@ -258,11 +258,7 @@ void AutoplayPlayer::Look() {
             const bool known = std::any_of(_seen.begin(), _seen.end(), [obstacle](const Seen& seen) {
                 return seen.obstacle.get() == obstacle;
             });
-            if (!known) {
-                _seen.push_back({obstacle->gameObject(), obstacle, nullptr, entry.DestroyWithOneHit, Now(),
-                                 obstacle->transform()->position()});
-                _seen.back().breakable = dynamic_cast<Game::Scripts::BreakableObstacleBehaviour*>(obstacle);
-            }
+            if (!known) See(*obstacle->gameObject(), obstacle, nullptr, entry.DestroyWithOneHit);
         }
         if (island->transform()->position().z - ballZ > kSightDistance) continue;
         for (const Engine::Ref<Engine::Rigidbody>& pushable : PushablesOf(*island->gameObject())) {
@@ -273,11 +269,23 @@ void AutoplayPlayer::Look() {
                 continue;
             const bool known = std::any_of(_seen.begin(), _seen.end(),
                                            [body](const Seen& seen) { return seen.pushed.get() == body; });
-            Engine::GameObject* object = body->gameObject();
-            if (!known)
-                _seen.push_back({object, nullptr, body, false, Now(), object->transform()->position()});
+            if (!known) See(*body->gameObject(), nullptr, body, false);
         }
     }
+}
+
+void AutoplayPlayer::See(Engine::GameObject& object, ObstacleBehaviour* obstacle, Engine::Rigidbody* pushed,
+                         bool oneHit) {
+    Seen& seen = _seen.emplace_back();
+    seen.object = &object;
+    seen.obstacle = obstacle;
+    seen.pushed = pushed;
+    // Obstacles switch their colliders on and off but keep them, as they keep their kind.
+    seen.collider = object.GetComponent<Engine::Collider>();
+    seen.breakable = dynamic_cast<Game::Scripts::BreakableObstacleBehaviour*>(obstacle);
+    seen.oneHit = oneHit;
+    seen.since = Now();
+    seen.lastPosition = object.transform()->position();
 }
 
 const std::vector<Engine::Ref<Engine::Rigidbody>>& AutoplayPlayer::PushablesOf(Engine::GameObject& island) {
@@ -297,7 +305,7 @@ const std::vector<Engine::Ref<Engine::Rigidbody>>& AutoplayPlayer::PushablesOf(E
 const std::optional<Engine::Bounds>& AutoplayPlayer::BoxOf(Seen& seen) const {
     if (seen.boxLook == _looks) return seen.box;
     seen.boxLook = _looks;
-    const Engine::Collider* collider = seen.object->GetComponent<Engine::Collider>();
+    const Engine::Collider* collider = seen.collider.get();
     seen.box = collider && collider->enabled() ? std::optional(collider->bounds()) : std::nullopt;
     return seen.box;
 }
@@ -312,10 +320,10 @@ bool AutoplayPlayer::InTheWay(Seen& seen) const {
 void AutoplayPlayer::ForecastHits() {
     for (Seen& seen : _seen)
         seen.incoming = 0;
-    for (Engine::GameObject* bullet : _bullets) {
-        const auto* body = bullet->GetComponent<Engine::Rigidbody>();
+    for (const Bullet& bullet : _bullets) {
+        const Engine::Rigidbody* body = bullet.body.get();
         if (!body) continue;
-        const glm::vec3 position = bullet->transform()->position();
+        const glm::vec3 position = bullet.object->transform()->position();
         const glm::vec3 velocity = body->velocity();
         Seen* first = nullptr;
         float soonest = std::numeric_limits<float>::max();
@@ -443,7 +451,7 @@ void AutoplayPlayer::Aim(const Seen& target) {
     auto* player = static_cast<Game::Scripts::PlayerBehaviour*>(_game.Game()->Player());
     Engine::Camera* camera = Engine::Camera::main();
     Engine::Transform* muzzle = player->Shooter() ? player->transform()->Find("Shooter/Muzzle") : nullptr;
-    const Engine::Collider* collider = target.object->GetComponent<Engine::Collider>();
+    const Engine::Collider* collider = target.collider.get();
     if (!camera || !muzzle || !collider) return;
     const Engine::Bounds bounds = collider->bounds();
     // The part of it in the way: the middle of the path if it spans it, else its own middle.
@@ -503,9 +511,19 @@ void AutoplayPlayer::CountShots() {
     auto* player = static_cast<Game::Scripts::PlayerBehaviour*>(_game.Game()->Player());
     if (!player->Shooter()) return;
     TovObjectPoolManager::GetSpawned(player->Shooter()->BulletTemplate(), _scratch);
-    for (Engine::GameObject* bullet : _scratch)
-        if (std::find(_bullets.begin(), _bullets.end(), bullet) == _bullets.end()) ++_current.shots;
-    _bullets.swap(_scratch);
+    _nextBullets.clear();
+    for (Engine::GameObject* object : _scratch) {
+        const auto known = std::find_if(_bullets.begin(), _bullets.end(),
+                                        [object](const Bullet& bullet) { return bullet.object == object; });
+        // A bullet's body is looked up once, when the shot is new.
+        if (known != _bullets.end())
+            _nextBullets.push_back(*known);
+        else {
+            ++_current.shots;
+            _nextBullets.push_back({object, object->GetComponent<Engine::Rigidbody>()});
+        }
+    }
+    _bullets.swap(_nextBullets);
 }
 
 void AutoplayPlayer::StartRun() {

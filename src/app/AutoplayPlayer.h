@@ -11,6 +11,7 @@
 #include "app/RunReport.h"
 #include "level/ObstacleBehaviour.h"
 #include "platform/physics/Bounds.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace Game::Scripts {
@@ -53,10 +54,11 @@ private:
         Engine::Ref<Engine::GameObject> object;
         Engine::Ref<Game::Scripts::ObstacleBehaviour> obstacle;
         Engine::Ref<Engine::Rigidbody> pushed;
+        Engine::Ref<Engine::Collider> collider;
         /// A laser's emitter: worth shooting wherever it stands.
-        bool oneHit;
-        double since;
-        glm::vec3 lastPosition;
+        bool oneHit = false;
+        double since = 0;
+        glm::vec3 lastPosition{0.0f};
         glm::vec3 velocity{0.0f};
         /// It has been seen moving: a swaying or stepping block crosses the path sooner or later.
         bool moves = false;
@@ -78,6 +80,8 @@ private:
     bool LiftHalts();
     void DragToStart();
     void Look();
+    void See(Engine::GameObject& object, Game::Scripts::ObstacleBehaviour* obstacle,
+             Engine::Rigidbody* pushed, bool oneHit);
     const std::vector<Engine::Ref<Engine::Rigidbody>>& PushablesOf(Engine::GameObject& island);
     /// Counts, for every obstacle seen, the bullets in flight that will hit it before anything else.
     void ForecastHits();
@@ -147,7 +151,13 @@ private:
     /// When the ball last came to a halt under the tutorial's hint; negative while it is not halted.
     double _haltedSince = -1;
     Engine::Ref<Game::Scripts::ShootingTutorialController> _tutorial;
-    std::vector<Engine::GameObject*> _bullets;
+    struct Bullet {
+        Engine::GameObject* object;
+        Engine::Ref<Engine::Rigidbody> body;
+    };
+    /// The bullets in flight as of the last look, and the next look's list being made.
+    std::vector<Bullet> _bullets;
+    std::vector<Bullet> _nextBullets;
     std::vector<Engine::GameObject*> _scratch;
     std::vector<Engine::Rigidbody*> _bodies;
     struct Pushables {

@@ -25,7 +25,8 @@ glm::vec3 BulletGravity() {
 AimModel::AimModel(const Engine::Camera& camera, glm::vec3 muzzle)
     : _camera(camera), _muzzle(muzzle), _screenHeight(static_cast<float>(camera.pixelHeight())),
       _lift(static_cast<float>(GameConfig::Instance().BulletOffsetY)),
-      _surfaceDistance(static_cast<float>(PlayerData::Instance().InputSurfaceDistance())) {
+      _surfaceDistance(static_cast<float>(PlayerData::Instance().InputSurfaceDistance())),
+      _gravityY(Engine::Physics::gravity().y), _bulletGravity(BulletGravity()) {
     const float arc = glm::radians(PlayerData::Instance().PlayerBulletArc());
     _cosArc = std::cos(arc);
     _sinArc = std::sin(arc);
@@ -45,8 +46,7 @@ glm::vec3 AimModel::LaunchVelocity(glm::vec3 aimPoint) const {
     if (distance <= 0) return glm::vec3(0.0f);
     const glm::vec3 forward = line / distance;
     const glm::vec3 up = glm::normalize(glm::vec3(0, 1, 0) - forward * forward.y);
-    const float speedSquared =
-        _sinTwiceArc > 0 ? -distance * Engine::Physics::gravity().y / _sinTwiceArc : 0.0f;
+    const float speedSquared = _sinTwiceArc > 0 ? -distance * _gravityY / _sinTwiceArc : 0.0f;
     const float speed = speedSquared > 0 ? std::sqrt(speedSquared) : 0.0f;
     return speed * (_cosArc * forward + _sinArc * up);
 }
@@ -64,7 +64,7 @@ std::optional<glm::vec3> AimModel::CrossingAt(glm::vec2 screen, float planeZ) co
     const glm::vec3 velocity = LaunchVelocity(AimPoint(screen));
     const auto t = FlightSeconds(velocity, planeZ);
     if (!t) return std::nullopt;
-    return _muzzle + velocity * *t + 0.5f * BulletGravity() * *t * *t;
+    return _muzzle + velocity * *t + 0.5f * _bulletGravity * *t * *t;
 }
 
 std::optional<float> AimModel::SecondsToHit(glm::vec3 position, glm::vec3 velocity, const Engine::Bounds& box,

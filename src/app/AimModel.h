@@ -39,6 +39,8 @@ private:
     float _screenHeight;
     float _lift;
     float _surfaceDistance;
+    float _gravityY;
+    glm::vec3 _bulletGravity;
     float _cosArc;
     float _sinArc;
     float _sinTwiceArc;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "app/AimModel.h"
 #include "core/data/GameConfig.h"
@@ -77,6 +78,15 @@ int ShownLevel(const std::string& path) {
     return level;
 }
 
+/// The active root object of this name, or null. The ad screen and the rating prompt are canvases of
+/// their own at the root: a search of every object, asked every frame on the menus, costs far more.
+Engine::GameObject* ActiveRoot(std::string_view name) {
+    for (Engine::Scene* scene : Engine::Scene::LoadedScenes())
+        for (Engine::GameObject* root : scene->GetRootGameObjects())
+            if (root->activeInHierarchy() && root->name() == name) return root;
+    return nullptr;
+}
+
 Engine::ScriptTime InFrames(int frames) {
     return Engine::ScriptTime::Frame(Engine::Time::frameCount + frames);
 }
@@ -122,6 +132,7 @@ std::string AutoplayPlayer::ActivePanel() {
 void AutoplayPlayer::BeforeFrame() {
     Game::Scripts::SessionController* session = _game.Session();
     if (!session) return;
+    ++_looks;
     if (ActivePanel() != _panel) {
         _panel = ActivePanel();
         _panelSince = Now();
@@ -136,7 +147,8 @@ void AutoplayPlayer::BeforeFrame() {
     if (session->CurrentGameState() == GameState::Playing && _panel == "GameHudPanel" && !_inRun) StartRun();
 
     if (_panel == "MainMenuPanel") {
-        if (!FollowUpgradeTutorial() && !Shop()) AnswerMainMenu();
+        // An ad or the rating prompt over the menu is answered before anything under it.
+        if (!FollowUpgradeTutorial() && !AnswerOverlay() && !Shop()) AnswerMainMenu();
     } else if (_panel == "GameHudPanel") {
         Play();
     } else if (_panel == "ContinuePanel") {
@@ -157,7 +169,6 @@ bool AutoplayPlayer::ShouldAnswer() {
 }
 
 void AutoplayPlayer::AnswerMainMenu() {
-    if (AnswerOverlay()) return;
     // A person plays once the level shows behind the menu (the shoot hint appears with it).
     Engine::Transform* hint = Tovane::Navigation::Nav::Panel()->transform()->Find("MainMenuPanel/ShootHint");
     if (!hint || !hint->gameObject()->activeInHierarchy()) {
@@ -179,8 +190,8 @@ void AutoplayPlayer::AnswerGameOver() {
 }
 
 bool AutoplayPlayer::AnswerOverlay() {
-    Engine::GameObject* ad = Engine::GameObject::Find(kAdScreen);
-    Engine::GameObject* overlay = ad ? ad : Engine::GameObject::Find(kRatingDialog);
+    Engine::GameObject* ad = ActiveRoot(kAdScreen);
+    Engine::GameObject* overlay = ad ? ad : ActiveRoot(kRatingDialog);
     if (!overlay) return false;
     // The panel under it is answered afresh once it has gone.
     _panelSince = Now();
@@ -247,9 +258,7 @@ void AutoplayPlayer::Look() {
             const bool known = std::any_of(_seen.begin(), _seen.end(), [obstacle](const Seen& seen) {
                 return seen.obstacle.get() == obstacle;
             });
-            if (!known)
-                _seen.push_back({obstacle->gameObject(), obstacle, nullptr, entry.DestroyWithOneHit, Now(),
-                                 obstacle->transform()->position()});
+            if (!known) See(*obstacle->gameObject(), obstacle, nullptr, entry.DestroyWithOneHit);
         }
         if (island->transform()->position().z - ballZ > kSightDistance) continue;
         for (const Engine::Ref<Engine::Rigidbody>& pushable : PushablesOf(*island->gameObject())) {
@@ -260,11 +269,23 @@ void AutoplayPlayer::Look() {
                 continue;
             const bool known = std::any_of(_seen.begin(), _seen.end(),
                                            [body](const Seen& seen) { return seen.pushed.get() == body; });
-            Engine::GameObject* object = body->gameObject();
-            if (!known)
-                _seen.push_back({object, nullptr, body, false, Now(), object->transform()->position()});
+            if (!known) See(*body->gameObject(), nullptr, body, false);
         }
     }
+}
+
+void AutoplayPlayer::See(Engine::GameObject& object, ObstacleBehaviour* obstacle, Engine::Rigidbody* pushed,
+                         bool oneHit) {
+    Seen& seen = _seen.emplace_back();
+    seen.object = &object;
+    seen.obstacle = obstacle;
+    seen.pushed = pushed;
+    // Obstacles switch their colliders on and off but keep them, as they keep their kind.
+    seen.collider = object.GetComponent<Engine::Collider>();
+    seen.breakable = dynamic_cast<Game::Scripts::BreakableObstacleBehaviour*>(obstacle);
+    seen.oneHit = oneHit;
+    seen.since = Now();
+    seen.lastPosition = object.transform()->position();
 }
 
 const std::vector<Engine::Ref<Engine::Rigidbody>>& AutoplayPlayer::PushablesOf(Engine::GameObject& island) {
@@ -281,27 +302,35 @@ const std::vector<Engine::Ref<Engine::Rigidbody>>& AutoplayPlayer::PushablesOf(E
     return pushables.bodies;
 }
 
-bool AutoplayPlayer::InTheWay(const Seen& seen) {
-    const Engine::Collider* collider = seen.object->GetComponent<Engine::Collider>();
-    if (!collider || !collider->enabled()) return false;
-    const Engine::Bounds bounds = collider->bounds();
-    return seen.moves ||
-           (bounds.min().x < kPathHalfWidth && bounds.max().x > -kPathHalfWidth && bounds.min().y < kBallTop);
+const std::optional<Engine::Bounds>& AutoplayPlayer::BoxOf(Seen& seen) const {
+    if (seen.boxLook == _looks) return seen.box;
+    seen.boxLook = _looks;
+    const Engine::Collider* collider = seen.collider.get();
+    seen.box = collider && collider->enabled() ? std::optional(collider->bounds()) : std::nullopt;
+    return seen.box;
+}
+
+bool AutoplayPlayer::InTheWay(Seen& seen) const {
+    const auto& bounds = BoxOf(seen);
+    if (!bounds) return false;
+    return seen.moves || (bounds->min().x < kPathHalfWidth && bounds->max().x > -kPathHalfWidth &&
+                          bounds->min().y < kBallTop);
 }
 
 void AutoplayPlayer::ForecastHits() {
     for (Seen& seen : _seen)
         seen.incoming = 0;
-    for (Engine::GameObject* bullet : _bullets) {
-        const auto* body = bullet->GetComponent<Engine::Rigidbody>();
+    for (const Bullet& bullet : _bullets) {
+        const Engine::Rigidbody* body = bullet.body.get();
         if (!body) continue;
+        const glm::vec3 position = bullet.object->transform()->position();
+        const glm::vec3 velocity = body->velocity();
         Seen* first = nullptr;
         float soonest = std::numeric_limits<float>::max();
         for (Seen& seen : _seen) {
-            const Engine::Collider* collider = seen.object->GetComponent<Engine::Collider>();
-            if (!collider || !collider->enabled()) continue;
-            const auto seconds = AimModel::SecondsToHit(bullet->transform()->position(), body->velocity(),
-                                                        collider->bounds(), seen.velocity);
+            const auto& box = BoxOf(seen);
+            if (!box) continue;
+            const auto seconds = AimModel::SecondsToHit(position, velocity, *box, seen.velocity);
             if (seconds && *seconds < soonest) {
                 soonest = *seconds;
                 first = &seen;
@@ -311,24 +340,23 @@ void AutoplayPlayer::ForecastHits() {
     }
 }
 
-float AutoplayPlayer::HitPointsLeft(const Seen& seen) {
+float AutoplayPlayer::HitPointsLeft(const Seen& seen, float firePower) {
     // A wall or a roller does not break: it is shot until it has been pushed out of the way.
     if (!seen.obstacle) return std::numeric_limits<float>::infinity();
     // A breakable loses the fire-power level per hit, a plain obstacle a tenth of it by default.
-    auto firePower = static_cast<float>(Game::Scripts::PlayerData::Instance().FirePower());
-    if (!dynamic_cast<const Game::Scripts::BreakableObstacleBehaviour*>(seen.obstacle.get()))
-        firePower *= static_cast<float>(Game::Scripts::GameConfig::Instance().PowerFactor);
+    if (!seen.breakable) firePower *= static_cast<float>(Game::Scripts::GameConfig::Instance().PowerFactor);
     return seen.obstacle->HitPoints() - static_cast<float>(seen.incoming) * firePower;
 }
 
-const AutoplayPlayer::Seen* AutoplayPlayer::ChooseTarget() const {
+const AutoplayPlayer::Seen* AutoplayPlayer::ChooseTarget() {
     const float ballZ = _game.Game()->Player()->transform()->position().z;
+    const auto firePower = static_cast<float>(Game::Scripts::PlayerData::Instance().FirePower());
     const Seen* best = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    for (const Seen& seen : _seen) {
+    for (Seen& seen : _seen) {
         if (Now() - seen.since < _reactionDelay) continue;
         const float z = seen.object->transform()->position().z;
-        if (z < ballZ + 1.0f || z >= nearest || HitPointsLeft(seen) <= 0) continue;
+        if (z < ballZ + 1.0f || z >= nearest || HitPointsLeft(seen, firePower) <= 0) continue;
         if (seen.oneHit || InTheWay(seen)) {
             best = &seen;
             nearest = z;
@@ -360,7 +388,6 @@ const Game::Scripts::ShootingTutorialController* AutoplayPlayer::ShootingTutoria
 bool AutoplayPlayer::Shop() {
     // Once play is tapped the menu is on its way out; coins paid late wait for the next visit.
     if (_answeredAt >= 0) return false;
-    if (AnswerOverlay()) return true;
     std::string cheapest;
     int lowestLevel = std::numeric_limits<int>::max();
     for (const char* row : kShopRows) {
@@ -424,7 +451,7 @@ void AutoplayPlayer::Aim(const Seen& target) {
     auto* player = static_cast<Game::Scripts::PlayerBehaviour*>(_game.Game()->Player());
     Engine::Camera* camera = Engine::Camera::main();
     Engine::Transform* muzzle = player->Shooter() ? player->transform()->Find("Shooter/Muzzle") : nullptr;
-    const Engine::Collider* collider = target.object->GetComponent<Engine::Collider>();
+    const Engine::Collider* collider = target.collider.get();
     if (!camera || !muzzle || !collider) return;
     const Engine::Bounds bounds = collider->bounds();
     // The part of it in the way: the middle of the path if it spans it, else its own middle.
@@ -484,9 +511,19 @@ void AutoplayPlayer::CountShots() {
     auto* player = static_cast<Game::Scripts::PlayerBehaviour*>(_game.Game()->Player());
     if (!player->Shooter()) return;
     TovObjectPoolManager::GetSpawned(player->Shooter()->BulletTemplate(), _scratch);
-    for (Engine::GameObject* bullet : _scratch)
-        if (std::find(_bullets.begin(), _bullets.end(), bullet) == _bullets.end()) ++_current.shots;
-    _bullets.swap(_scratch);
+    _nextBullets.clear();
+    for (Engine::GameObject* object : _scratch) {
+        const auto known = std::find_if(_bullets.begin(), _bullets.end(),
+                                        [object](const Bullet& bullet) { return bullet.object == object; });
+        // A bullet's body is looked up once, when the shot is new.
+        if (known != _bullets.end())
+            _nextBullets.push_back(*known);
+        else {
+            ++_current.shots;
+            _nextBullets.push_back({object, object->GetComponent<Engine::Rigidbody>()});
+        }
+    }
+    _bullets.swap(_nextBullets);
 }
 
 void AutoplayPlayer::StartRun() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "app/HeadlessGame.h"
 #include "app/RunReport.h"
 #include "level/ObstacleBehaviour.h"
+#include "platform/physics/Bounds.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace Game::Scripts {
@@ -51,15 +54,21 @@ private:
         Engine::Ref<Engine::GameObject> object;
         Engine::Ref<Game::Scripts::ObstacleBehaviour> obstacle;
         Engine::Ref<Engine::Rigidbody> pushed;
+        Engine::Ref<Engine::Collider> collider;
         /// A laser's emitter: worth shooting wherever it stands.
-        bool oneHit;
-        double since;
-        glm::vec3 lastPosition;
+        bool oneHit = false;
+        double since = 0;
+        glm::vec3 lastPosition{0.0f};
         glm::vec3 velocity{0.0f};
         /// It has been seen moving: a swaying or stepping block crosses the path sooner or later.
         bool moves = false;
         /// Bullets in flight on course to hit it first.
         int incoming = 0;
+        /// A breakable loses the whole fire power per hit; read once, as its kind never changes.
+        bool breakable = false;
+        /// Its enabled collider's box as of look boxLook; none without one.
+        std::optional<Engine::Bounds> box;
+        std::uint64_t boxLook = 0;
     };
 
     void Play();
@@ -71,13 +80,17 @@ private:
     bool LiftHalts();
     void DragToStart();
     void Look();
+    void See(Engine::GameObject& object, Game::Scripts::ObstacleBehaviour* obstacle,
+             Engine::Rigidbody* pushed, bool oneHit);
     const std::vector<Engine::Ref<Engine::Rigidbody>>& PushablesOf(Engine::GameObject& island);
     /// Counts, for every obstacle seen, the bullets in flight that will hit it before anything else.
     void ForecastHits();
-    /// Hit points left once the bullets on their way have hit.
-    static float HitPointsLeft(const Seen& seen);
-    const Seen* ChooseTarget() const;
-    static bool InTheWay(const Seen& seen);
+    /// The box of its enabled collider, measured once a look: the forecast and the choice both ask.
+    const std::optional<Engine::Bounds>& BoxOf(Seen& seen) const;
+    /// Hit points left once the bullets on their way have hit, firePower taken per hit of a breakable.
+    static float HitPointsLeft(const Seen& seen, float firePower);
+    const Seen* ChooseTarget();
+    bool InTheWay(Seen& seen) const;
     void Aim(const Seen& target);
     void Press(glm::vec2 screen);
     void MoveTo(glm::vec2 screen);
@@ -121,6 +134,8 @@ private:
     Engine::Ref<Engine::GameObject> _overlay;
     double _overlayCloseAt = -1;
     std::vector<Seen> _seen;
+    /// Counts the looks (one a frame), so that what is measured once a look is known fresh.
+    std::uint64_t _looks = 0;
     std::vector<RunReport> _reports;
     RunReport _current;
     bool _inRun = false;
@@ -136,7 +151,13 @@ private:
     /// When the ball last came to a halt under the tutorial's hint; negative while it is not halted.
     double _haltedSince = -1;
     Engine::Ref<Game::Scripts::ShootingTutorialController> _tutorial;
-    std::vector<Engine::GameObject*> _bullets;
+    struct Bullet {
+        Engine::GameObject* object;
+        Engine::Ref<Engine::Rigidbody> body;
+    };
+    /// The bullets in flight as of the last look, and the next look's list being made.
+    std::vector<Bullet> _bullets;
+    std::vector<Bullet> _nextBullets;
     std::vector<Engine::GameObject*> _scratch;
     std::vector<Engine::Rigidbody*> _bodies;
     struct Pushables {

@@ -31,6 +31,8 @@ TEST_F(ComponentSearchTest, SearchesByTypeGiveTheSameAnswerEveryTimeWhateverWasA
     auto* both = GameObject::Create("both");
     both->AddComponent<Walker>();
     auto* talker = both->AddComponent<Talker>();
+    auto* alone = GameObject::Create("alone");
+    auto* otherTalker = alone->AddComponent<Talker>();
 
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(walking->GetComponent<Talker>(), nullptr);
@@ -40,6 +42,7 @@ TEST_F(ComponentSearchTest, SearchesByTypeGiveTheSameAnswerEveryTimeWhateverWasA
         const Speaks* speaks = both->GetComponent<Speaks>();
         ASSERT_EQ(speaks, static_cast<const Speaks*>(talker));
         EXPECT_EQ(speaks->Word(), 7);
+        EXPECT_EQ(alone->GetComponent<Speaks>(), static_cast<const Speaks*>(otherTalker));
         std::vector<Behaviour*> behaviours;
         both->GetComponents<Behaviour>(behaviours);
         EXPECT_EQ(behaviours.size(), 2u);

@@ -183,15 +183,19 @@ void GameObject::DestroyNow() {
 
 namespace {
 
-template <class P> GameObject* FindActive(P matches) {
-    std::vector<Transform*> all;
+/// The first active object of the subtree, depth first, that matches; the search stops there.
+template <class P> GameObject* FindActiveIn(GameObject* go, const P& matches) {
+    if (!go->activeInHierarchy()) return nullptr;
+    if (matches(go)) return go;
+    for (Transform* child : go->transform()->children())
+        if (GameObject* found = FindActiveIn(child->gameObject(), matches)) return found;
+    return nullptr;
+}
+
+template <class P> GameObject* FindActive(const P& matches) {
     for (Scene* scene : Scene::LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            all.clear();
-            root->GetComponentsInChildren<Transform>(all);
-            for (Transform* t : all)
-                if (matches(t->gameObject())) return t->gameObject();
-        }
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (GameObject* found = FindActiveIn(root, matches)) return found;
     return nullptr;
 }
 

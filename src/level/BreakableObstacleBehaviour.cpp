@@ -28,6 +28,11 @@ void SetShardCollider(Engine::Rigidbody* shard, bool enabled) {
     if (auto* collider = shard->gameObject()->GetComponent<Engine::Collider>()) collider->SetEnabled(enabled);
 }
 
+/// Every enable and hit logs: the text is built only when it would show.
+bool DebugShown(const Tovane::Logging::TovLog& log) {
+    return log.Passes(Tovane::Logging::DebugLevels::Debug);
+}
+
 } // namespace
 
 const std::string& BreakableObstacleBehaviour::FractureCollisionDisablingKey() const {
@@ -63,7 +68,7 @@ void BreakableObstacleBehaviour::Awake() {
 
 void BreakableObstacleBehaviour::OnEnable() {
     ObstacleBehaviour::OnEnable();
-    Log.Debug("Enable breakable: " + gameObject()->name());
+    if (DebugShown(Log)) Log.Debug("Enable breakable: " + gameObject()->name());
     if (!_thisCollider) _thisCollider = gameObject()->GetComponent<Engine::Collider>();
     if (!_thisRigidbody) _thisRigidbody = gameObject()->GetComponent<Engine::Rigidbody>();
     if (!_thisRenderer) _thisRenderer = gameObject()->GetComponent<Engine::Renderer>();
@@ -82,19 +87,20 @@ void BreakableObstacleBehaviour::SelectFractures() {
         return;
     }
     int branch = Engine::Random::Range(0, static_cast<int>(FractureDetailsList.size()));
-    Log.Debug("Select fracture branch " + std::to_string(branch));
+    if (DebugShown(Log)) Log.Debug("Select fracture branch " + std::to_string(branch));
     const auto& models = FractureDetailsList[static_cast<std::size_t>(branch)].FracturedModels;
     const int n = static_cast<int>(models.size());
     const float hitPoints = HitPoints();
     if (n == 0) return;
     if (hitPoints <= 0) {
         _selectedFractures.push_back(models.front());
-        Log.Debug("Hit Points less than 0 => " + std::to_string(hitPoints));
+        if (DebugShown(Log)) Log.Debug("Hit Points less than 0 => " + std::to_string(hitPoints));
         return;
     }
     if (hitPoints < static_cast<float>(n)) {
-        Log.Debug("Hit points less than fracture count in selected branch => " + std::to_string(hitPoints) +
-                  " < " + std::to_string(n));
+        if (DebugShown(Log))
+            Log.Debug("Hit points less than fracture count in selected branch => " +
+                      std::to_string(hitPoints) + " < " + std::to_string(n));
         const float start = Engine::Random::Range(0.0f, static_cast<float>(n) - hitPoints);
         // Counted in whole steps: adding 1 to a float start again and again drifts, and the run could
         // take one stage more than the hit points.
@@ -105,7 +111,7 @@ void BreakableObstacleBehaviour::SelectFractures() {
     } else {
         _selectedFractures = models;
     }
-    Log.Debug("Selected fracture count : " + std::to_string(_selectedFractures.size()));
+    if (DebugShown(Log)) Log.Debug("Selected fracture count : " + std::to_string(_selectedFractures.size()));
 }
 
 void BreakableObstacleBehaviour::Update() {
@@ -137,7 +143,7 @@ void BreakableObstacleBehaviour::OnCollisionEnter(const Engine::Collision& colli
 }
 
 void BreakableObstacleBehaviour::BreakFunction(glm::vec3 point) {
-    Log.Debug(std::string("IsBroken ") + (_broken ? "True" : "False"), "BreakFunction");
+    Log.Debug(_broken ? "IsBroken True" : "IsBroken False", "BreakFunction");
     if (!_broken) Break(point);
 }
 

@@ -57,7 +57,11 @@ void GameObject::RefreshHierarchy() {
 void GameObject::SetHierarchyFlags() {
     Transform* parent = _transform->parent();
     bool above = parent ? parent->gameObject()->_activeInHierarchy : (_scene && _scene->isLoaded());
-    _activeInHierarchy = !_destroying && _activeSelf && above;
+    bool active = !_destroying && _activeSelf && above;
+    // Below an object whose flag stays, every flag stays: that subtree has nothing to run either.
+    if (active == _activeInHierarchy) return;
+    _activeInHierarchy = active;
+    _callbacksPending = true;
     for (Transform* child : _transform->children())
         child->gameObject()->SetHierarchyFlags();
 }
@@ -93,7 +97,9 @@ private:
 
 void GameObject::RunHierarchyCallbacks() {
     // Callbacks may destroy, add or re-parent things: walk snapshots. What was added or moved away
-    // meanwhile was refreshed by that change itself.
+    // meanwhile was refreshed by that change itself. Only children whose flag changed are visited,
+    // and each once: a nested change that already ran a child's callbacks leaves it not pending.
+    _callbacksPending = false;
     Ref<GameObject> self(this);
     SnapshotStack snapshot;
     const std::size_t componentCount = _components.size();
@@ -106,7 +112,7 @@ void GameObject::RunHierarchyCallbacks() {
         if (auto* c = snapshot.At<Component>(i); StillHolds(_components, i, c)) RefreshComponent(c);
     for (std::size_t i = 0; i < childCount && self; ++i)
         if (auto* child = snapshot.At<Transform>(componentCount + i);
-            StillHolds(_transform->children(), i, child))
+            StillHolds(_transform->children(), i, child) && child->gameObject()->_callbacksPending)
             child->gameObject()->RunHierarchyCallbacks();
 }
 
@@ -177,15 +183,19 @@ void GameObject::DestroyNow() {
 
 namespace {
 
-template <class P> GameObject* FindActive(P matches) {
-    std::vector<Transform*> all;
+/// The first active object of the subtree, depth first, that matches; the search stops there.
+template <class P> GameObject* FindActiveIn(GameObject* go, const P& matches) {
+    if (!go->activeInHierarchy()) return nullptr;
+    if (matches(go)) return go;
+    for (Transform* child : go->transform()->children())
+        if (GameObject* found = FindActiveIn(child->gameObject(), matches)) return found;
+    return nullptr;
+}
+
+template <class P> GameObject* FindActive(const P& matches) {
     for (Scene* scene : Scene::LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            all.clear();
-            root->GetComponentsInChildren<Transform>(all);
-            for (Transform* t : all)
-                if (matches(t->gameObject())) return t->gameObject();
-        }
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (GameObject* found = FindActiveIn(root, matches)) return found;
     return nullptr;
 }
 

@@ -73,6 +73,8 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
+    /// Its flag changed and its components' callbacks have not run since.
+    bool _callbacksPending = false;
     bool _destroying = false;
 };
 

@@ -29,10 +29,14 @@ public:
 /// A recorder that also runs what the test gives it in some hooks.
 class Hooked : public Recorder {
 public:
-    std::function<void(Hooked&)> onAwake, onDisable, onDestroy;
+    std::function<void(Hooked&)> onAwake, onEnable, onDisable, onDestroy;
     void Awake() override {
         Recorder::Awake();
         if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (onEnable) onEnable(*this);
     }
     void OnDisable() override {
         Recorder::OnDisable();
@@ -247,6 +251,81 @@ TEST_F(LifecycleTest, DestroyingMoreFromTheLastHooksGivesEveryComponentOneOnDest
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.OnDestroy"), 1);
         EXPECT_FALSE(go);
     }
+}
+
+TEST_F(LifecycleTest, ActivationRunsEachHookOnceInTreeOrderWhateverAnEarlierHookChangesFurtherOn) {
+    // p holds a and b, b holds g; p starts inactive. a's OnEnable changes what comes after it.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* a, GameObject* b, GameObject* g)> onEnableOfA;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> all = {"p.Awake", "p.OnEnable", "a.Awake", "a.OnEnable",
+                                          "b.Awake", "b.OnEnable", "g.Awake", "g.OnEnable"};
+    // A child moved away from a hook has its hooks run by that move.
+    const std::vector<std::string> movedFirst = {"p.Awake", "p.OnEnable", "a.Awake", "a.OnEnable",
+                                                 "g.Awake", "g.OnEnable", "b.Awake", "b.OnEnable"};
+    const Case cases[] = {
+        {"nothing", nullptr, all},
+        {"b deactivated",
+         [](GameObject*, GameObject* b, GameObject*) { b->SetActive(false); },
+         {"p.Awake", "p.OnEnable", "a.Awake", "a.OnEnable"}},
+        {"b deactivated and activated again",
+         [](GameObject*, GameObject* b, GameObject*) {
+             b->SetActive(false);
+             b->SetActive(true);
+         },
+         all},
+        {"g moved under a",
+         [](GameObject* a, GameObject*, GameObject* g) { g->transform()->SetParent(a->transform()); },
+         movedFirst},
+        {"g moved to the top",
+         [](GameObject*, GameObject*, GameObject* g) { g->transform()->SetParent(nullptr); }, movedFirst},
+        {"g deactivated",
+         [](GameObject*, GameObject*, GameObject* g) { g->SetActive(false); },
+         {"p.Awake", "p.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* p = GameObject::Create("p");
+        p->SetActive(false);
+        GameObject* objects[] = {p, GameObject::Create("a"), GameObject::Create("b"),
+                                 GameObject::Create("g")};
+        objects[1]->transform()->SetParent(p->transform());
+        objects[2]->transform()->SetParent(p->transform());
+        objects[3]->transform()->SetParent(objects[2]->transform());
+        for (GameObject* go : objects)
+            AddRecorder<Hooked>(go, go->name());
+        if (c.onEnableOfA)
+            objects[1]->GetComponent<Hooked>()->onEnable = [&c, objects](Hooked&) {
+                c.onEnableOfA(objects[1], objects[2], objects[3]);
+            };
+        calls.clear();
+        p->SetActive(true);
+        EXPECT_EQ(calls, c.expected);
+        Object::DestroyImmediate(objects[3]);
+        Object::DestroyImmediate(p);
+    }
+}
+
+TEST_F(LifecycleTest, AnInactiveChildStaysSilentWhileItsParentComesAndGoesAndWakesWhenActivated) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c");
+    auto* grandchild = GameObject::Create("g");
+    child->transform()->SetParent(parent->transform());
+    grandchild->transform()->SetParent(child->transform());
+    child->SetActive(false);
+    AddRecorder(child, "c");
+    AddRecorder(grandchild, "g");
+    parent->SetActive(false);
+    parent->SetActive(true);
+    child->transform()->SetParent(nullptr);
+    child->transform()->SetParent(parent->transform());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    child->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "g.Awake", "g.OnEnable"}));
+    EXPECT_TRUE(grandchild->activeInHierarchy());
 }
 
 } // namespace

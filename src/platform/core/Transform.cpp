@@ -1,6 +1,10 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +15,59 @@
 #include "platform/math/Quaternion.h"
 
 namespace Engine {
+namespace {
+
+// Most transforms neither turn nor scale their children. Skipping the multiplications by such an
+// identity leaves the same bits as doing them, as long as the value multiplied holds no -0 (the zero
+// products could turn it into +0), no infinity and no NaN (0 * inf): those take the full path.
+// The tests are on the bits, as cheap as possible: they run at every level of every chain walked.
+
+const glm::quat kIdentity(1, 0, 0, 0);
+const glm::vec3 kOne(1.0f);
+
+bool IsIdentity(const glm::quat& q) {
+    return std::memcmp(&q, &kIdentity, sizeof q) == 0;
+}
+
+bool IsOne(const glm::vec3& scale) {
+    return std::memcmp(&scale, &kOne, sizeof scale) == 0;
+}
+
+bool IsFinite(float value) {
+    return (std::bit_cast<std::uint32_t>(value) << 1) < 0xff000000u;
+}
+
+bool IsFinite(glm::vec3 v) {
+    return IsFinite(v.x) & IsFinite(v.y) & IsFinite(v.z);
+}
+
+bool KeptByIdentity(float value) {
+    return (std::bit_cast<std::uint32_t>(value) != 0x80000000u) & IsFinite(value);
+}
+
+bool KeptByIdentity(glm::vec3 v) {
+    return KeptByIdentity(v.x) & KeptByIdentity(v.y) & KeptByIdentity(v.z);
+}
+
+bool KeptByIdentity(const glm::quat& q) {
+    return KeptByIdentity(q.w) & KeptByIdentity(q.x) & KeptByIdentity(q.y) & KeptByIdentity(q.z);
+}
+
+bool OnlyMoves(const glm::quat& rotation, const glm::vec3& scale) {
+    return IsIdentity(rotation) && IsOne(scale);
+}
+
+/// The inverse of the rotation, then the other rotation: what a child's world rotation becomes locally.
+glm::quat Unrotated(const glm::quat& rotation, const glm::quat& other) {
+    return IsIdentity(rotation) && KeptByIdentity(other) ? other : glm::inverse(rotation) * other;
+}
+
+/// The rotation, then the other one: a child's world rotation from its local one.
+glm::quat Composed(const glm::quat& rotation, const glm::quat& other) {
+    return IsIdentity(rotation) && KeptByIdentity(other) ? other : rotation * other;
+}
+
+} // namespace
 
 Transform::~Transform() {
     if (_listedMoved) _movedList->Drop(*this);
@@ -156,14 +213,14 @@ void Transform::SetPosition(glm::vec3 value) {
 glm::quat Transform::rotation() const {
     if (!_parent) return _localRotation;
     if (!(_worldKnown & kWorldRotation)) {
-        _worldRotation = _parent->rotation() * _localRotation;
+        _worldRotation = Composed(_parent->rotation(), _localRotation);
         _worldKnown |= kWorldRotation;
     }
     return _worldRotation;
 }
 
 void Transform::SetRotation(glm::quat value) {
-    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * value : value);
+    SetLocalRotation(_parent ? Unrotated(_parent->rotation(), value) : value);
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -185,7 +242,7 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     // One change for both: the subtree is marked once.
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
+    _localRotation = glm::normalize(_parent ? Unrotated(_parent->rotation(), rotation) : rotation);
     MarkChanged();
 }
 
@@ -220,18 +277,54 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 // Level by level, as the matrices compose: one rotation and one scale for the whole chain would be
-// wrong under a non-uniformly scaled parent of a rotated child.
+// wrong under a non-uniformly scaled parent of a rotated child. The levels nearest the point that
+// only move their children just add their offsets, which gives the bits of the full arithmetic while
+// the point holds no -0 (no such sum makes one) and stays finite (a sum that is not stays so, so one
+// look after those levels tells).
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     glm::vec3 p = local;
-    for (const Transform* t = this; t; t = t->_parent)
+    const Transform* t = this;
+    if (KeptByIdentity(local)) {
+        for (; t && OnlyMoves(t->_localRotation, t->_localScale); t = t->_parent)
+            p = t->_localPosition + p;
+        if (!IsFinite(p)) {
+            p = local;
+            t = this;
+        }
+    }
+    for (; t; t = t->_parent)
         p = t->_localPosition + t->_localRotation * (t->_localScale * p);
     return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    glm::vec3 p = glm::conjugate(_localRotation) *
-                  ((_parent ? _parent->InverseTransformPoint(world) : world) - _localPosition);
-    glm::vec3 s = _localScale;
+    // Root first: the chain is gathered rather than recursed into, and one deeper than the buffer
+    // starts from its upper part's answer. Levels that only move are taken as in TransformPoint.
+    std::array<const Transform*, 16> chain;
+    std::size_t depth = 0;
+    const Transform* above = this;
+    for (; above && depth < chain.size(); above = above->_parent)
+        chain[depth++] = above;
+    const glm::vec3 start = above ? above->InverseTransformPoint(world) : world;
+    glm::vec3 p = start;
+    std::size_t level = depth;
+    if (KeptByIdentity(start)) {
+        for (; level > 0 && OnlyMoves(chain[level - 1]->_localRotation, chain[level - 1]->_localScale);
+             --level)
+            p = p - chain[level - 1]->_localPosition;
+        if (!IsFinite(p)) {
+            p = start;
+            level = depth;
+        }
+    }
+    for (; level > 0; --level)
+        p = chain[level - 1]->ParentToLocal(p);
+    return p;
+}
+
+glm::vec3 Transform::ParentToLocal(glm::vec3 point) const {
+    const glm::vec3 p = glm::conjugate(_localRotation) * (point - _localPosition);
+    const glm::vec3 s = _localScale;
     return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 

@@ -78,6 +78,8 @@ private:
     friend class MovedTransforms;
     void MarkChanged();
     void Detach();
+    /// A point in the parent's space in this transform's own.
+    glm::vec3 ParentToLocal(glm::vec3 point) const;
 
     /// The list this transform's changes go to, while watched.
     MovedTransforms* _movedList = nullptr;

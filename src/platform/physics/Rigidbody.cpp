@@ -49,6 +49,15 @@ float InnerRadius(const btCollisionShape& shape) {
     return std::min({half.x(), half.y(), half.z()});
 }
 
+/// Whether the inertia is the same about every axis (a sphere, a cube): then the gyroscopic torque
+/// omega x (I omega) is zero and Bullet's implicit solve for it would only add rounding.
+bool IsIsotropic(const btVector3& inertia) {
+    const btScalar tolerance =
+        btScalar(1e-6) * std::max({std::abs(inertia.x()), std::abs(inertia.y()), std::abs(inertia.z())});
+    return std::abs(inertia.x() - inertia.y()) <= tolerance &&
+           std::abs(inertia.x() - inertia.z()) <= tolerance;
+}
+
 glm::vec3 WorldGravity() {
     const PhysicsWorld* world = PhysicsWorld::Get();
     return world ? world->gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
@@ -265,8 +274,11 @@ void Rigidbody::ApplyMassAndFlags() {
     }
     _body->updateInertiaTensor();
     const bool gravity = _useGravity && !_isKinematic;
-    const int bodyFlags = _body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
-    _body->setFlags(gravity ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
+    int bodyFlags =
+        _body->getFlags() & ~(BT_DISABLE_WORLD_GRAVITY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    if (!gravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+    if (!IsIsotropic(inertia)) bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    _body->setFlags(bodyFlags);
     _body->setGravity(gravity ? ToBt(WorldGravity()) : btVector3(0, 0, 0));
     ApplyConstraintFactors();
 }

@@ -1,3 +1,6 @@
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,30 @@ namespace {
 
 bool Near(glm::vec3 a, glm::vec3 b) {
     return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
+}
+bool SameBits(glm::vec3 a, glm::vec3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(const glm::quat& a, const glm::quat& b) {
+    return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+/// The level-by-level arithmetic of the transform chain, every multiplication done.
+glm::vec3 FullTransformPoint(const Engine::Transform* t, glm::vec3 p) {
+    for (; t; t = t->parent())
+        p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+    return p;
+}
+glm::vec3 FullInverseTransformPoint(const Engine::Transform* t, glm::vec3 world) {
+    const glm::vec3 above = t->parent() ? FullInverseTransformPoint(t->parent(), world) : world;
+    const glm::vec3 p = glm::conjugate(t->localRotation()) * (above - t->localPosition());
+    const glm::vec3 s = t->localScale();
+    return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 
 class TransformTest : public TestSupport::EngineTest {};
@@ -96,6 +123,74 @@ TEST_F(TransformTest, PointsFollowTheMatricesUnderANonUniformlyScaledParent) {
     leaf->SetPosition({4, 5, 6});
     EXPECT_TRUE(Near(leaf->position(), {4, 5, 6}));
     EXPECT_TRUE(Near(glm::vec3(leaf->localToWorldMatrix()[3]), {4, 5, 6}));
+}
+
+TEST_F(TransformTest, ParentsThatNeitherTurnNorScaleGiveTheBitsOfTheFullArithmetic) {
+    // The multiplications by an identity are skipped: the results must still be those of doing them,
+    // zero signs, infinities and NaNs included.
+    auto* top = GameObject::Create("top")->transform();
+    auto* turned = GameObject::Create("turned")->transform();
+    auto* zeroSigned = GameObject::Create("zeroSigned")->transform();
+    auto* mid = GameObject::Create("mid")->transform();
+    auto* leaf = GameObject::Create("leaf")->transform();
+    turned->SetParent(top, false);
+    zeroSigned->SetParent(turned, false);
+    mid->SetParent(zeroSigned, false);
+    leaf->SetParent(mid, false);
+    top->SetLocalPosition({0, 0, 102.55f});
+    zeroSigned->SetLocalRotation(glm::quat(1, -0.0f, 0, -0.0f));
+    zeroSigned->SetLocalPosition({-0.0f, 1.5f, -2});
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<glm::vec3> points = {
+        {0.3f, -1.25f, 7},    {0, 0, 0},       {-0.0f, 0, -0.0f}, {1e-40f, -1e-40f, 3e38f},
+        {-0.0f, -1.5f, 2.0f}, {inf, 1, -0.0f}, {nan, -inf, 0.5f}, {0, -102.55f, -0.0f},
+    };
+    const std::vector<std::pair<std::string, glm::quat>> turns = {
+        {"no turn", glm::quat(1, 0, 0, 0)},
+        {"a turn", Quaternion::Euler(10, 70, 30)},
+    };
+    const std::vector<std::pair<std::string, glm::vec3>> scales = {
+        {"no scale", glm::vec3(1)},
+        {"a scale", glm::vec3(2, 1, 0.5f)},
+    };
+    for (const auto& [turnName, turn] : turns)
+        for (const auto& [scaleName, scale] : scales) {
+            SCOPED_TRACE(turnName + ", " + scaleName);
+            turned->SetLocalRotation(turn);
+            mid->SetLocalScale(scale);
+            for (const glm::vec3 p : points) {
+                SCOPED_TRACE(testing::Message() << p.x << " " << p.y << " " << p.z);
+                EXPECT_TRUE(SameBits(leaf->TransformPoint(p), FullTransformPoint(leaf, p)));
+                EXPECT_TRUE(SameBits(leaf->InverseTransformPoint(p), FullInverseTransformPoint(leaf, p)));
+                leaf->SetLocalPosition(p);
+                EXPECT_TRUE(SameBits(leaf->position(), FullTransformPoint(mid, p)));
+            }
+            for (const glm::quat q : {Quaternion::Euler(5, -40, 12), glm::quat(1, 0, -0.0f, 0),
+                                      glm::quat(0.0f, 1, -0.0f, 0), glm::quat(inf, 0, 0, 0)}) {
+                const glm::quat parentRotation = mid->rotation();
+                leaf->SetPositionAndRotation({1, 2, 3}, q);
+                EXPECT_TRUE(
+                    SameBits(leaf->localRotation(), glm::normalize(glm::inverse(parentRotation) * q)));
+                EXPECT_TRUE(SameBits(leaf->rotation(), parentRotation * leaf->localRotation()));
+                EXPECT_TRUE(SameBits(leaf->localPosition(), FullInverseTransformPoint(mid, {1, 2, 3})));
+            }
+        }
+}
+
+TEST_F(TransformTest, AChainDeeperThanItsBufferIsUndoneInOrder) {
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 40; ++i) {
+        auto* t = GameObject::Create("t" + std::to_string(i))->transform();
+        if (!chain.empty()) t->SetParent(chain.back(), false);
+        t->SetLocalPosition({0.25f * static_cast<float>(i), 1, -0.5f});
+        t->SetLocalRotation(Quaternion::Euler(0, static_cast<float>(i % 7) * 10.0f, 0));
+        t->SetLocalScale(glm::vec3(i % 3 == 0 ? 1.1f : 1.0f));
+        chain.push_back(t);
+    }
+    const glm::vec3 world(3, -4, 5);
+    EXPECT_TRUE(
+        SameBits(chain.back()->InverseTransformPoint(world), FullInverseTransformPoint(chain.back(), world)));
 }
 
 TEST_F(TransformTest, WorldPlacementReadBeforeAChangeIsWorkedOutAnewAfterIt) {

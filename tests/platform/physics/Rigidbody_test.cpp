@@ -1,6 +1,13 @@
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/epsilon.hpp>
+
 #include "PhysicsFixture.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace Engine;
 using namespace PhysicsTests;
@@ -94,6 +101,68 @@ TEST_F(RigidbodyTest, FrozenAxesDoNotMove) {
     EXPECT_EQ(ball->transform()->position().y, 0.0f);
     EXPECT_NEAR(ball->transform()->position().x, 0.2f, 1e-5f);
     EXPECT_EQ(ball->transform()->rotation(), glm::quat(1, 0, 0, 0));
+}
+
+/// The Bullet body behind a Rigidbody, found through the world it lives in.
+btRigidBody& BulletBodyOf(const Rigidbody* body) {
+    const btCollisionObjectArray& objects = Physics::world()->dynamics().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->getUserPointer() == body) return *btRigidBody::upcast(objects[i]);
+    throw std::runtime_error("the body is not in the world");
+}
+
+TEST_F(RigidbodyTest, OnlyBodiesWhoseInertiaDiffersByAxisGetTheGyroscopicTerm) {
+    // The term omega x (I omega) is zero for a sphere or a cube: leaving Bullet's solve for it out
+    // must not change their spin, while a long box's spin still drifts off its starting axis.
+    struct Case {
+        std::string name;
+        std::function<void(GameObject*)> addShape;
+        bool gyroscopic;
+    };
+    const std::vector<Case> cases = {
+        {"sphere", [](GameObject* go) { go->AddComponent<SphereCollider>()->SetRadius(0.5f); }, false},
+        {"cube",
+         [](GameObject* go) {
+             go->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+         },
+         false},
+        {"long box",
+         [](GameObject* go) {
+             go->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 2});
+         },
+         true},
+    };
+    const glm::vec3 spin(2, 5, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* bodies[2];
+        for (int i = 0; i < 2; ++i) {
+            auto* go = GameObject::Create(c.name);
+            go->transform()->SetPosition({static_cast<float>(i) * 10, 0, 0});
+            auto* body = go->AddComponent<Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetAngularDrag(0);
+            c.addShape(go);
+            body->SetAngularVelocity(spin);
+            bodies[i] = body;
+        }
+        const int flag = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        EXPECT_EQ((BulletBodyOf(bodies[0]).getFlags() & flag) != 0, c.gyroscopic);
+        btRigidBody& flipped = BulletBodyOf(bodies[1]);
+        flipped.setFlags(flipped.getFlags() ^ flag);
+        StepFrames(50);
+        const glm::vec3 chosen = bodies[0]->angularVelocity();
+        const glm::vec3 other = bodies[1]->angularVelocity();
+        if (c.gyroscopic) {
+            EXPECT_GT(glm::length(chosen - spin), 0.5f);
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(other, spin, 1e-4f)));
+        } else {
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(chosen, spin, 1e-4f)));
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(other, spin, 1e-4f)));
+        }
+        for (Rigidbody* body : bodies)
+            Object::DestroyImmediate(body->gameObject());
+    }
 }
 
 TEST_F(RigidbodyTest, DragScalesTheVelocityEachStep) {

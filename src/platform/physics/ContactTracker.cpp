@@ -62,6 +62,16 @@ void ContactTracker::GatherPoints(btCollisionDispatcher& dispatcher) {
     });
 }
 
+ContactTracker::ContactTracker() {
+    // Room for a busy step from the start: lists growing in play would allocate in the middle of a run.
+    constexpr std::size_t kContacts = 256;
+    _points.reserve(kContacts);
+    _tracked.reserve(kContacts);
+    _next.reserve(kContacts);
+    _events.reserve(kContacts);
+    _eventPoints.reserve(kContacts);
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     GatherPoints(dispatcher);
     _next.clear();

@@ -22,6 +22,7 @@ class Collider;
 /// Events are queued first and delivered afterwards, so callbacks may change or destroy anything.
 class ContactTracker {
 public:
+    ContactTracker();
     /// Reads the manifolds after a step and queues the events of that step.
     void Collect(btCollisionDispatcher& dispatcher);
     /// Delivers the queued events, in a fixed order, to the behaviours of both sides.

@@ -58,6 +58,17 @@ bool IsIsotropic(const btVector3& inertia) {
            std::abs(inertia.x() - inertia.z()) <= tolerance;
 }
 
+/// The shape of a body without solid colliders. It touches nothing (the world's pair filter skips empty
+/// shapes), so its box need not follow the body: one that never moves costs the broadphase nothing
+/// per step, where a moving one is re-sorted into the tree and tested for new pairs every step.
+class NoShape final : public btEmptyShape {
+public:
+    void getAabb(const btTransform&, btVector3& aabbMin, btVector3& aabbMax) const override {
+        aabbMin.setZero();
+        aabbMax.setZero();
+    }
+};
+
 glm::vec3 WorldGravity() {
     const PhysicsWorld* world = PhysicsWorld::Get();
     return world ? world->gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
@@ -65,7 +76,7 @@ glm::vec3 WorldGravity() {
 
 } // namespace
 
-Rigidbody::Rigidbody() : _emptyShape(std::make_unique<btEmptyShape>()) {
+Rigidbody::Rigidbody() : _emptyShape(std::make_unique<NoShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, _emptyShape.get(), btVector3(1, 1, 1));
     _body = std::make_unique<btRigidBody>(info);
     _body->setUserPointer(this);

@@ -7,6 +7,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
 using namespace Engine;
@@ -29,6 +30,32 @@ TEST_F(RigidbodyTest, ADynamicBodyFallsAndWritesItsPoseBack) {
     BodyOf(ball)->SetVelocity({0, 0, 0});
     StepFrames(10);
     EXPECT_EQ(ball->transform()->position().y, y);
+}
+
+TEST_F(RigidbodyTest, ABodyWithItsCollidersOffTouchesNothingUntilTheyAreOnAgain) {
+    auto* floor = Box("floor", {0, 0, 0}, {10, 1, 10});
+    auto* onFloor = floor->AddComponent<ContactRecorder>();
+    auto* trigger = Box("trigger", {0, -4, 0}, {10, 1, 10}, true);
+    auto* onTrigger = trigger->AddComponent<ContactRecorder>();
+    auto* shard = Ball("shard", {0, 2, 0}, 0.5f, true);
+    shard->GetComponent<SphereCollider>()->SetEnabled(false);
+    StepFrames(70);
+    // Through the floor and the trigger, unslowed, and no ray finds it on the way down.
+    const float y = shard->transform()->position().y;
+    EXPECT_LT(y, -6.0f);
+    EXPECT_NEAR(BodyOf(shard)->velocity().y, -9.81f * 1.4f, 1e-3f);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, y + 1, 0}, {0, -1, 0}, hit, 2));
+    EXPECT_TRUE(onFloor->events.empty());
+    EXPECT_TRUE(onTrigger->events.empty());
+
+    // On again above the floor, it lands on it.
+    BodyOf(shard)->SetVelocity({0, 0, 0});
+    shard->transform()->SetPosition({0, 2, 0});
+    shard->GetComponent<SphereCollider>()->SetEnabled(true);
+    StepFrames(60);
+    EXPECT_NEAR(shard->transform()->position().y, 1.0f, 0.05f);
+    EXPECT_FALSE(onFloor->events.empty());
 }
 
 TEST_F(RigidbodyTest, ForceModesChangeVelocityOverOneStep) {

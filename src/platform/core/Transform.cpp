@@ -38,19 +38,19 @@ bool IsFinite(float value) {
 }
 
 bool IsFinite(glm::vec3 v) {
-    return IsFinite(v.x) & IsFinite(v.y) & IsFinite(v.z);
+    return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z);
 }
 
 bool KeptByIdentity(float value) {
-    return (std::bit_cast<std::uint32_t>(value) != 0x80000000u) & IsFinite(value);
+    return (std::bit_cast<std::uint32_t>(value) != 0x80000000u) && IsFinite(value);
 }
 
 bool KeptByIdentity(glm::vec3 v) {
-    return KeptByIdentity(v.x) & KeptByIdentity(v.y) & KeptByIdentity(v.z);
+    return KeptByIdentity(v.x) && KeptByIdentity(v.y) && KeptByIdentity(v.z);
 }
 
 bool KeptByIdentity(const glm::quat& q) {
-    return KeptByIdentity(q.w) & KeptByIdentity(q.x) & KeptByIdentity(q.y) & KeptByIdentity(q.z);
+    return KeptByIdentity(q.w) && KeptByIdentity(q.x) && KeptByIdentity(q.y) && KeptByIdentity(q.z);
 }
 
 bool OnlyMoves(const glm::quat& rotation, const glm::vec3& scale) {

@@ -103,6 +103,15 @@ int BusiestFrame() {
     return busiest;
 }
 
+/// Times the call alone on the steady clock, for a benchmark registered with UseManualTime: pausing
+/// the benchmark's own timers around it would count about half a microsecond of their clock reads
+/// (one a system call) in every frame, a fortieth of a busiest frame.
+template <class F> void TimeAlone(benchmark::State& state, F&& call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
 /// Plays to just before the busiest frame (found by an earlier engine).
 void PlayTo(PlayedLevel& level, int busiest) {
     const int start = std::max(1, busiest - kWindow / 2);
@@ -117,19 +126,20 @@ void BM_BusiestFrames_LogicAndPhysics(benchmark::State& state) {
     std::size_t allocations = 0;
     int bodies = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         level.Think();
         bodies = std::max(bodies, PlayedLevel::BodiesAlive());
         const std::size_t before = Bench::AllocationCount();
-        state.ResumeTiming();
-        level.Step();
+        TimeAlone(state, [&] { level.Step(); });
         allocations += Bench::AllocationCount() - before;
     }
     state.counters["bodies"] = bodies;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BusiestFrames_LogicAndPhysics)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrames_LogicAndPhysics)
+    ->Iterations(kWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestFrames_RawBulletStep(benchmark::State& state) {
     const int busiest = BusiestFrame();
@@ -140,10 +150,13 @@ void BM_BusiestFrames_RawBulletStep(benchmark::State& state) {
     world.setInternalTickCallback(nullptr);
     world.setInternalTickCallback(nullptr, nullptr, true);
     for (auto _ : state)
-        world.stepSimulation(static_cast<btScalar>(kFrame), 0);
+        TimeAlone(state, [&] { world.stepSimulation(static_cast<btScalar>(kFrame), 0); });
     state.counters["bodies"] = PlayedLevel::BodiesAlive();
 }
-BENCHMARK(BM_BusiestFrames_RawBulletStep)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrames_RawBulletStep)
+    ->Iterations(kWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 /// The headless draw pass alone (UI layout and draw collection, nothing painted): the part of a
 /// busiest frame that is neither logic nor physics.
@@ -152,14 +165,15 @@ void BM_BusiestFrames_HeadlessDrawPass(benchmark::State& state) {
     PlayedLevel level;
     PlayTo(level, busiest);
     for (auto _ : state) {
-        state.PauseTiming();
         level.Play();
-        state.ResumeTiming();
-        Engine::Graphics::Get()->DrawFrame();
+        TimeAlone(state, [] { Engine::Graphics::Get()->DrawFrame(); });
     }
     state.counters["bodies"] = PlayedLevel::BodiesAlive();
 }
-BENCHMARK(BM_BusiestFrames_HeadlessDrawPass)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrames_HeadlessDrawPass)
+    ->Iterations(kWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestFrames_Drawn(benchmark::State& state) {
     const int busiest = BusiestFrame();
@@ -170,14 +184,12 @@ void BM_BusiestFrames_Drawn(benchmark::State& state) {
     }
     PlayTo(level, busiest);
     for (auto _ : state) {
-        state.PauseTiming();
         level.Think();
-        state.ResumeTiming();
-        level.Step();
+        TimeAlone(state, [&] { level.Step(); });
     }
     state.counters["bodies"] = PlayedLevel::BodiesAlive();
 }
-BENCHMARK(BM_BusiestFrames_Drawn)->Iterations(kWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestFrames_Drawn)->Iterations(kWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The session is playing under the HUD: not the menus, nor a run's end under its panels.
 bool InPlay() {

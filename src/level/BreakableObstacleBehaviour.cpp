@@ -152,17 +152,16 @@ void BreakableObstacleBehaviour::Break(glm::vec3 point) {
         Log.Error("_selectedFractures is empty! HALT", "Break");
         return;
     }
-    const int k = _currentFracturePartIndex;
-    const int n = static_cast<int>(_selectedFractures.size());
-    HandleFractures();
-    if (k < n) return;
+    const bool shatters = _currentFracturePartIndex >= static_cast<int>(_selectedFractures.size());
+    HandleFractures(shatters);
+    if (!shatters) return;
     Log.Debug("Will shatter!");
     Shatter(_fracturesRigidbodies, point);
     if (_thisCollider) _thisCollider->SetEnabled(false);
     _broken = true;
 }
 
-void BreakableObstacleBehaviour::HandleFractures() {
+void BreakableObstacleBehaviour::HandleFractures(bool shatters) {
     if (!_fracturesRigidbodies.empty() && _fracturesRigidbodies.front())
         _fracturesRigidbodies.front()->transform()->parent()->gameObject()->SetActive(false);
     _currentFracturePartIndex =
@@ -170,18 +169,23 @@ void BreakableObstacleBehaviour::HandleFractures() {
     Engine::GameObject* stage = _selectedFractures[static_cast<std::size_t>(_currentFracturePartIndex)].get();
     if (!stage) return;
     stage->transform()->SetLocalScale(transform()->localScale());
-    stage->SetActive(true);
     // Refilled in place: a hit allocates nothing once the list has grown.
     _fracturesRigidbodies.clear();
     for (Engine::Transform* child : stage->transform()->children())
         if (auto* body = child->gameObject()->GetComponent<Engine::Rigidbody>())
             _fracturesRigidbodies.push_back(body);
+    // A body changes kind only by leaving the physics world and coming back: a shard made dynamic
+    // before its stage shows enters the world once, as what it will be.
+    if (shatters)
+        for (const auto& shard : _fracturesRigidbodies)
+            shard->SetKinematic(false);
+    stage->SetActive(true);
     if (_thisRenderer) _thisRenderer->SetEnabled(false);
-    Crack(_fracturesRigidbodies);
+    PlaySound(CrackSoundClips);
+    if (!shatters) Crack(_fracturesRigidbodies);
 }
 
 void BreakableObstacleBehaviour::Crack(const std::vector<Engine::Ref<Engine::Rigidbody>>& shards) {
-    PlaySound(CrackSoundClips);
     for (const auto& shard : shards) {
         shard->SetKinematic(true);
         SetShardCollider(shard.get(), false);
@@ -199,7 +203,6 @@ void BreakableObstacleBehaviour::Shatter(const std::vector<Engine::Ref<Engine::R
             Log.Debug("Shard == null => True", "Shatter");
             continue;
         }
-        shard->SetKinematic(false);
         SetShardCollider(shard, true);
         shard->AddExplosionForce(kExplosionForce, point, kExplosionRadius);
     }

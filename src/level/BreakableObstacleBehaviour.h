@@ -67,7 +67,8 @@ public:
 private:
     void SelectFractures();
     void Break(glm::vec3 point);
-    void HandleFractures();
+    /// Shows the stage at the current index; when it shatters, its shards come in dynamic.
+    void HandleFractures(bool shatters);
     void Crack(const std::vector<Engine::Ref<Engine::Rigidbody>>& shards);
     void Shatter(const std::vector<Engine::Ref<Engine::Rigidbody>>& shards, glm::vec3 point);
     Engine::Routine FractureCollisionDisabling();

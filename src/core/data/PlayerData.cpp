@@ -66,7 +66,10 @@ PlayerData& PlayerData::Instance() {
     return *Slot();
 }
 
-PlayerData::PlayerData() {
+PlayerData::PlayerData()
+    : _sound(StatKeys::Sound), _inputSurfaceDistance(StatKeys::InputSurfaceDistance),
+      _playerLevel(StatKeys::PlayerLevel), _fireRate(StatKeys::UpgradeFireRate),
+      _firePower(StatKeys::UpgradeFirePower), _playerMovementSpeed(StatKeys::PlayerMovementSpeed) {
     DeclarePersistent(Stats);
     DeclareTemporary(TmpStats);
 }
@@ -82,13 +85,13 @@ bool PlayerData::TutorialCompleted() const { return PlayerStats::Get<bool>(StatK
 void PlayerData::SetTutorialCompleted(bool value) { PlayerStats::Set<bool>(StatKeys::TutorialCompleted, value); }
 float PlayerData::HitPointModifier() const { return PlayerStats::Get<float>(StatKeys::HitPointModifier); }
 void PlayerData::SetHitPointModifier(float value) { PlayerStats::Set<float>(StatKeys::HitPointModifier, value); }
-bool PlayerData::Sound() const { return PlayerStats::Get<bool>(StatKeys::Sound); }
+bool PlayerData::Sound() const { return _sound.Value(); }
 void PlayerData::SetSound(bool value) { PlayerStats::Set<bool>(StatKeys::Sound, value); }
 bool PlayerData::Vibration() const { return PlayerStats::Get<bool>(StatKeys::Vibration); }
 void PlayerData::SetVibration(bool value) { PlayerStats::Set<bool>(StatKeys::Vibration, value); }
 float PlayerData::PlayerBulletArc() const { return PlayerStats::Get<float>(StatKeys::PlayerBulletArc); }
 void PlayerData::SetPlayerBulletArc(float value) { PlayerStats::Set<float>(StatKeys::PlayerBulletArc, value); }
-int PlayerData::InputSurfaceDistance() const { return PlayerStats::Get<int>(StatKeys::InputSurfaceDistance); }
+int PlayerData::InputSurfaceDistance() const { return _inputSurfaceDistance.Value(); }
 void PlayerData::SetInputSurfaceDistance(int value) { PlayerStats::Set<int>(StatKeys::InputSurfaceDistance, value); }
 int PlayerData::PlayerCoin() const { return PlayerStats::Get<int>(StatKeys::PlayerCoin); }
 void PlayerData::SetPlayerCoin(int value) { PlayerStats::Set<int>(StatKeys::PlayerCoin, value); }
@@ -96,19 +99,19 @@ int PlayerData::PlayerScore() const { return PlayerStats::Get<int>(StatKeys::Pla
 void PlayerData::SetPlayerScore(int value) { PlayerStats::Set<int>(StatKeys::PlayerScore, value); }
 int PlayerData::HighScore() const { return PlayerStats::Get<int>(StatKeys::HighScore); }
 void PlayerData::SetHighScore(int value) { PlayerStats::Set<int>(StatKeys::HighScore, value); }
-int PlayerData::PlayerLevel() const { return PlayerStats::Get<int>(StatKeys::PlayerLevel); }
+int PlayerData::PlayerLevel() const { return _playerLevel.Value(); }
 void PlayerData::SetPlayerLevel(int value) { PlayerStats::Set<int>(StatKeys::PlayerLevel, value); }
 int PlayerData::LevelRepeat() const { return PlayerStats::Get<int>(StatKeys::LevelRepeat); }
 void PlayerData::SetLevelRepeat(int value) { PlayerStats::Set<int>(StatKeys::LevelRepeat, value); }
 int PlayerData::CoinIncome() const { return PlayerStats::Get<int>(StatKeys::UpgradeCoinIncome); }
 void PlayerData::SetCoinIncome(int value) { PlayerStats::Set<int>(StatKeys::UpgradeCoinIncome, value); }
-int PlayerData::FireRate() const { return PlayerStats::Get<int>(StatKeys::UpgradeFireRate); }
+int PlayerData::FireRate() const { return _fireRate.Value(); }
 void PlayerData::SetFireRate(int value) { PlayerStats::Set<int>(StatKeys::UpgradeFireRate, value); }
-int PlayerData::FirePower() const { return PlayerStats::Get<int>(StatKeys::UpgradeFirePower); }
+int PlayerData::FirePower() const { return _firePower.Value(); }
 void PlayerData::SetFirePower(int value) { PlayerStats::Set<int>(StatKeys::UpgradeFirePower, value); }
 int PlayerData::GainedCrystals() const { return TempStats::Get<int>(StatKeys::GainedCrystals); }
 void PlayerData::SetGainedCrystals(int value) { TempStats::Set<int>(StatKeys::GainedCrystals, value); }
-float PlayerData::PlayerMovementSpeed() const { return TempStats::Get<float>(StatKeys::PlayerMovementSpeed); }
+float PlayerData::PlayerMovementSpeed() const { return _playerMovementSpeed.Value(); }
 void PlayerData::SetPlayerMovementSpeed(float value) { TempStats::Set<float>(StatKeys::PlayerMovementSpeed, value); }
 float PlayerData::DragTime() const { return TempStats::Get<float>(StatKeys::DragTime); }
 void PlayerData::SetDragTime(float value) { TempStats::Set<float>(StatKeys::DragTime, value); }

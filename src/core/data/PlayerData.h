@@ -1,7 +1,13 @@
 #pragma once
 #include "core/data/TovPlayerData.h"
+#include "core/stats/CachedStat.h"
 #include "core/stats/StatDictionary.h"
 #include "platform/core/EngineSystem.h"
+
+namespace Tovane::Plugins::TovStats {
+class PlayerStats;
+class TempStats;
+} // namespace Tovane::Plugins::TovStats
 
 namespace Game::Scripts {
 
@@ -60,7 +66,20 @@ public:
     void SetDragTime(float value);
 
 private:
+    template <class T>
+    using Persistent = Tovane::Plugins::TovStats::CachedStat<T, Tovane::Plugins::TovStats::PlayerStats>;
+    template <class T>
+    using Temporary = Tovane::Plugins::TovStats::CachedStat<T, Tovane::Plugins::TovStats::TempStats>;
+
     PlayerData();
+
+    // The stats read every frame or every shot.
+    Persistent<bool> _sound;
+    Persistent<int> _inputSurfaceDistance;
+    Persistent<int> _playerLevel;
+    Persistent<int> _fireRate;
+    Persistent<int> _firePower;
+    Temporary<float> _playerMovementSpeed;
     static void Reset();
     static const Engine::ResetAfterEachEngine _resetAfterEachEngine;
 };

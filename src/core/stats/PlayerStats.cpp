@@ -7,6 +7,7 @@
 #include "core/session/ApplicationEvents.h"
 #include "core/stats/BoolStat.h"
 #include "core/stats/DateStat.h"
+#include "core/stats/StatRevision.h"
 #include "core/stats/StringStat.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/system/DateTime.h"
@@ -147,6 +148,7 @@ const StoredKind& KindOf(const StatType& type) {
 
 void PlayerStats::Initialize(StatDictionary& stats) {
     _stats = &stats;
+    StatRevision::Advance();
     for (const auto& [key, stat] : stats) {
         if (PlayerPrefs::HasKey(key))
             PopulateFromPlayerPrefs(key);
@@ -171,6 +173,7 @@ BaseStat& PlayerStats::GetStat(std::string_view statKey) {
 void PlayerStats::PopulateFromPlayerPrefs(const std::string& key) {
     const StoredKind& kind = KindOf(_stats->At(key).GetStatType());
     std::string text = kind.load(*_stats, key);
+    StatRevision::Advance();
     Log.Debug("Value " + text + " with " + kind.keyWord + " " + key + " Loaded", LoadTag);
 }
 
@@ -216,6 +219,7 @@ void PlayerStats::Reset() {
     pauseHandle = 0;
     quitHandle = 0;
     _stats = nullptr;
+    StatRevision::Advance();
     Log.DebugLevel = Logging::DebugLevels::Info;
 }
 

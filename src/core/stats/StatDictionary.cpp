@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/stats/StatRevision.h"
+
 namespace Tovane::Plugins::TovStats {
 
 std::vector<StatDictionary::Entry>::const_iterator StatDictionary::Locate(std::string_view key) const {
@@ -13,6 +15,7 @@ void StatDictionary::Add(std::string key, std::shared_ptr<Models::BaseStat> stat
     if (!stat) throw std::invalid_argument("A stat for the key " + key + " is null.");
     if (ContainsKey(key)) throw std::invalid_argument("A stat with the key " + key + " is present already.");
     _entries.emplace_back(std::move(key), std::move(stat));
+    StatRevision::Advance();
 }
 
 Models::BaseStat* StatDictionary::Find(std::string_view key) const {
@@ -25,6 +28,7 @@ void StatDictionary::Replace(std::string_view key, std::shared_ptr<Models::BaseS
     if (it == _entries.end()) throw std::out_of_range("The key " + std::string(key) + " is not registered.");
     if (!stat) throw std::invalid_argument("A stat for the key " + std::string(key) + " is null.");
     _entries[static_cast<std::size_t>(it - _entries.begin())].second = std::move(stat);
+    StatRevision::Advance();
 }
 
 Models::BaseStat& StatDictionary::At(std::string_view key) const {

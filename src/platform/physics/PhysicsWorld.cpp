@@ -210,13 +210,11 @@ void PhysicsWorld::ApplyMoves() {
 
 void PhysicsWorld::SyncCollider(Collider& c) {
     const Transform& transform = *c.transform();
-    if (FindBody(transform) != c._body || transform.lossyScale() != c._shapeScale) {
+    const PhysicsPose pose = PhysicsPose::Of(transform);
+    if (FindBody(transform) != c._body || pose.scale != c._shapeScale) {
         Refresh(c, false);
         return;
     }
-    // A part on its body's own transform moves with the body, wherever that goes.
-    if (c._placement == Collider::Placement::Attached && &transform == c._body->transform()) return;
-    const PhysicsPose pose = PhysicsPose::Of(transform);
     if (pose == c._pose) return;
     c._pose = pose;
     if (c._placement == Collider::Placement::Own) {
@@ -225,7 +223,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         c._object->setWorldTransform(ShapePlacement(pose, c._center));
         _dynamics->updateSingleAabb(c._object.get());
         WakeSleepersAround(*c._object);
-    } else if (c._placement == Collider::Placement::Attached) {
+    } else if (c._placement == Collider::Placement::Attached && &transform != c._body->transform()) {
         const PhysicsPose part = PartPose(c, *c._body);
         if (part != c._partPose) {
             c._partPose = part;

@@ -210,11 +210,13 @@ void PhysicsWorld::ApplyMoves() {
 
 void PhysicsWorld::SyncCollider(Collider& c) {
     const Transform& transform = *c.transform();
-    const PhysicsPose pose = PhysicsPose::Of(transform);
-    if (FindBody(transform) != c._body || pose.scale != c._shapeScale) {
+    if (FindBody(transform) != c._body || transform.lossyScale() != c._shapeScale) {
         Refresh(c, false);
         return;
     }
+    // A part on its body's own transform moves with the body, wherever that goes.
+    if (c._placement == Collider::Placement::Attached && &transform == c._body->transform()) return;
+    const PhysicsPose pose = PhysicsPose::Of(transform);
     if (pose == c._pose) return;
     c._pose = pose;
     if (c._placement == Collider::Placement::Own) {
@@ -223,7 +225,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         c._object->setWorldTransform(ShapePlacement(pose, c._center));
         _dynamics->updateSingleAabb(c._object.get());
         WakeSleepersAround(*c._object);
-    } else if (c._placement == Collider::Placement::Attached && &transform != c._body->transform()) {
+    } else if (c._placement == Collider::Placement::Attached) {
         const PhysicsPose part = PartPose(c, *c._body);
         if (part != c._partPose) {
             c._partPose = part;

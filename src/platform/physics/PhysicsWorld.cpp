@@ -130,7 +130,7 @@ void PhysicsWorld::ShutdownBegun() {
         RemoveFromSimulation(*b);
         b->_attached.clear();
         b->_solids.clear();
-        b->_body->setCollisionShape(b->_emptyShape.get());
+        b->_body->setCollisionShape(Rigidbody::EmptyShape());
         b->_slot = -1;
     }
     _colliders.clear();

@@ -128,8 +128,10 @@ private:
     void ApplyConstraintFactors();
     glm::vec3 ClosestPointTo(glm::vec3 point) const;
 
+    /// The shape of every body without solid colliders (it holds nothing of a body's own).
+    static btCollisionShape* EmptyShape();
+
     std::unique_ptr<btRigidBody> _body;
-    std::unique_ptr<btCollisionShape> _emptyShape;
     std::unique_ptr<btCompoundShape> _compound;
     /// Colliders that move with this body (solid and trigger).
     std::vector<Collider*> _attached;

@@ -169,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    ++_changeCount;
     _worldKnown = 0;
     if (_movedList && !_listedMoved) _movedList->Add(*this);
     for (Transform* child : _children)

@@ -72,6 +72,8 @@ public:
 
     /// Set whenever this transform or an ancestor changes; the reader clears it.
     bool hasChanged = true;
+    /// Counts the changes of this transform and its ancestors: while it stays, so does the placement.
+    std::uint64_t changeCount() const { return _changeCount; }
 
 private:
     friend class GameObject;
@@ -85,6 +87,7 @@ private:
     MovedTransforms* _movedList = nullptr;
     int _moveWatchers = 0;
     bool _listedMoved = false;
+    std::uint64_t _changeCount = 0;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;

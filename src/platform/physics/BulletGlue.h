@@ -1,6 +1,9 @@
 #pragma once
 // Internal to the physics folder: conversions between GLM and Bullet, and what a Bullet collision
 // object stands for. Only physics sources include this (it pulls in Bullet).
+#include <array>
+#include <cstring>
+
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,6 +32,15 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 }
 inline btTransform ToBt(glm::vec3 position, glm::quat rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
+}
+
+/// The nine numbers of a rotation matrix, to be compared bit for bit.
+inline std::array<float, 9> BasisNumbers(const btMatrix3x3& basis) {
+    return {basis[0].x(), basis[0].y(), basis[0].z(), basis[1].x(), basis[1].y(),
+            basis[1].z(), basis[2].x(), basis[2].y(), basis[2].z()};
+}
+inline bool SameBits(const std::array<float, 9>& a, const std::array<float, 9>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
 /// Where a collider's shape sits in the world for this transform placement.

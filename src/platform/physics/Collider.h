@@ -77,7 +77,8 @@ private:
     std::unique_ptr<btCollisionObject> _object;
     Rigidbody* _body = nullptr;
     Placement _placement = Placement::Out;
-    /// The transform's placement when it was last pushed.
+    /// The transform's placement when it was last pushed (not kept for a part on its body's own
+    /// transform, which moves with the body).
     PhysicsPose _pose;
     /// Where the shape sits in its body (Attached only); its scale is unused.
     PhysicsPose _partPose;

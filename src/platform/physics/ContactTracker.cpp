@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletGlue.h"
 #include "platform/physics/Collider.h"
@@ -164,7 +165,7 @@ void ContactTracker::Deliver(const Event& event, bool toFirst) {
             // Skipping the parts known not to be behaviours saves most of the casts.
             const Component* c = component.get();
             if (c == object->transform() || c == self || c == body) continue;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+            if (auto* behaviour = ComponentCast<Behaviour>(component.get()))
                 _receivers.emplace_back(behaviour);
         }
     };

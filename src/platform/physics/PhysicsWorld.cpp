@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -34,11 +35,15 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+bool IsSleeper(const btRigidBody& body) {
+    return !body.isStaticOrKinematicObject() && !body.isActive();
+}
+
 /// Wakes the sleeping dynamic bodies whose bounds the broadphase finds in a box.
 struct SleeperWaker final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (body && !body->isStaticOrKinematicObject() && !body->isActive()) body->activate(true);
+        if (body && IsSleeper(*body)) body->activate(true);
         return true;
     }
 };
@@ -125,7 +130,7 @@ void PhysicsWorld::ShutdownBegun() {
         RemoveFromSimulation(*b);
         b->_attached.clear();
         b->_solids.clear();
-        b->_body->setCollisionShape(b->_emptyShape.get());
+        b->_body->setCollisionShape(Rigidbody::EmptyShape());
         b->_slot = -1;
     }
     _colliders.clear();
@@ -169,7 +174,10 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
         RemoveFromSimulation(rb);
         AddToSimulation(rb);
     }
-    if (PhysicsPose pose = PhysicsPose::Of(*rb.transform()); pose != rb._pose) {
+    const Transform& transform = *rb.transform();
+    if (transform.changeCount() == rb._poseChanges) return;
+    rb._poseChanges = transform.changeCount();
+    if (PhysicsPose pose = PhysicsPose::Of(transform); pose != rb._pose) {
         // Moved by code: a teleport, keeping the velocity.
         rb._pose = pose;
         const btTransform placed = ToBt(pose.position, pose.rotation);
@@ -202,11 +210,13 @@ void PhysicsWorld::ApplyMoves() {
 
 void PhysicsWorld::SyncCollider(Collider& c) {
     const Transform& transform = *c.transform();
-    const PhysicsPose pose = PhysicsPose::Of(transform);
-    if (FindBody(transform) != c._body || pose.scale != c._shapeScale) {
+    if (FindBody(transform) != c._body || transform.lossyScale() != c._shapeScale) {
         Refresh(c, false);
         return;
     }
+    // A part on its body's own transform moves with the body, wherever that goes.
+    if (c._placement == Collider::Placement::Attached && &transform == c._body->transform()) return;
+    const PhysicsPose pose = PhysicsPose::Of(transform);
     if (pose == c._pose) return;
     c._pose = pose;
     if (c._placement == Collider::Placement::Own) {
@@ -215,7 +225,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         c._object->setWorldTransform(ShapePlacement(pose, c._center));
         _dynamics->updateSingleAabb(c._object.get());
         WakeSleepersAround(*c._object);
-    } else if (c._placement == Collider::Placement::Attached && &transform != c._body->transform()) {
+    } else if (c._placement == Collider::Placement::Attached) {
         const PhysicsPose part = PartPose(c, *c._body);
         if (part != c._partPose) {
             c._partPose = part;
@@ -225,11 +235,19 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 }
 
 void PhysicsWorld::WakeSleepersAround(const btCollisionObject& object) {
+    // The box query costs far more than a look at every body, and mostly nothing sleeps.
+    if (!AnyBodyAsleep()) return;
     btVector3 min;
     btVector3 max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
     SleeperWaker waker;
     _broadphase->aabbTest(min, max, waker);
+}
+
+bool PhysicsWorld::AnyBodyAsleep() const {
+    for (const Rigidbody* rb : _bodies)
+        if (IsSleeper(*rb->_body)) return true;
+    return false;
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
@@ -254,8 +272,18 @@ void PhysicsWorld::WriteBack() {
         if (!moved) continue;
         const btTransform& placed = body.getWorldTransform();
         Transform& transform = *rb->transform();
-        transform.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
-        rb->_pose = PhysicsPose::Of(transform);
+        const std::array<float, 9> basis = BasisNumbers(placed.getBasis());
+        if (transform.changeCount() == rb->_writeBackChanges && SameBits(basis, rb->_writtenBasis)) {
+            // Not turned, nor touched since the last write-back: the rotation stays as written then.
+            transform.SetPosition(ToGlm(placed.getOrigin()));
+            rb->_pose.position = transform.position();
+        } else {
+            transform.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
+            rb->_pose = PhysicsPose::Of(transform);
+            rb->_writtenBasis = basis;
+        }
+        rb->_poseChanges = transform.changeCount();
+        rb->_writeBackChanges = transform.changeCount();
     }
 }
 
@@ -401,6 +429,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
 
     btRigidBody& body = *rb._body;
     rb._pose = PhysicsPose::Of(*transform);
+    rb._poseChanges = transform->changeCount();
     rb._layer = rb.gameObject()->layer();
     const btTransform placed = ToBt(rb._pose.position, rb._pose.rotation);
     body.setWorldTransform(placed);

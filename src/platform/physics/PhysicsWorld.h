@@ -79,6 +79,8 @@ private:
     void ApplyMoves();
     void SyncCollider(Collider& collider);
     void WakeSleepersAround(const btCollisionObject& object);
+    /// Whether a dynamic body sleeps (only bodies in this list are in the Bullet world).
+    bool AnyBodyAsleep() const;
     void PrepareBodies(float dt);
     void WriteBack();
     void Refilter();

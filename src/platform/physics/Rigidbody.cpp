@@ -76,8 +76,14 @@ glm::vec3 WorldGravity() {
 
 } // namespace
 
-Rigidbody::Rigidbody() : _emptyShape(std::make_unique<NoShape>()) {
-    btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, _emptyShape.get(), btVector3(1, 1, 1));
+btCollisionShape* Rigidbody::EmptyShape() {
+    // Never destroyed: an engine left running at exit is torn down after the statics.
+    static NoShape* shape = new NoShape();
+    return shape;
+}
+
+Rigidbody::Rigidbody() {
+    btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, EmptyShape(), btVector3(1, 1, 1));
     _body = std::make_unique<btRigidBody>(info);
     _body->setUserPointer(this);
     _body->setUserIndex(OwnedByBody);
@@ -242,7 +248,7 @@ void Rigidbody::RebuildShape() {
     PhysicsWorld* world = _inWorld ? PhysicsWorld::Get() : nullptr;
     if (world) world->RemoveFromSimulation(*this);
 
-    btCollisionShape* shape = _emptyShape.get();
+    btCollisionShape* shape = EmptyShape();
     std::unique_ptr<btCompoundShape> compound;
     if (_solids.size() == 1 && IsIdentity(_solids.front()->_partPose)) {
         // The collider's own shape: convex, so continuous collision detection works.

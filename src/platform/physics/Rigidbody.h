@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -125,8 +128,10 @@ private:
     void ApplyConstraintFactors();
     glm::vec3 ClosestPointTo(glm::vec3 point) const;
 
+    /// The shape of every body without solid colliders (it holds nothing of a body's own).
+    static btCollisionShape* EmptyShape();
+
     std::unique_ptr<btRigidBody> _body;
-    std::unique_ptr<btCollisionShape> _emptyShape;
     std::unique_ptr<btCompoundShape> _compound;
     /// Colliders that move with this body (solid and trigger).
     std::vector<Collider*> _attached;
@@ -145,6 +150,12 @@ private:
     std::optional<glm::quat> _moveRotation;
     /// The transform's placement when the body was last pushed or written back.
     PhysicsPose _pose;
+    /// The transform's change count when _pose was taken: while it stays, _pose holds.
+    std::uint64_t _poseChanges = 0;
+    /// The change count after the last write-back and Bullet's rotation matrix it was written from: the
+    /// same matrix on an untouched transform would write the rotation it already has.
+    std::uint64_t _writeBackChanges = std::numeric_limits<std::uint64_t>::max();
+    std::array<float, 9> _writtenBasis{};
     /// Velocity at the start of the last step, for the approach velocity of new contacts.
     glm::vec3 _preStepVelocity{0.0f};
     int _layer = 0;

@@ -1,5 +1,6 @@
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -194,7 +195,8 @@ TEST_F(TransformTest, AChainDeeperThanItsBufferIsUndoneInOrder) {
 }
 
 TEST_F(TransformTest, WorldPlacementReadBeforeAChangeIsWorkedOutAnewAfterIt) {
-    // The world placement is remembered between reads: every change up the chain must be seen.
+    // The world placement is remembered between reads, and the change count tells readers that it
+    // held: every change up the chain must be seen.
     const std::vector<std::pair<std::string, void (*)(Transform*, Transform*, Transform*)>> changes = {
         {"grandparent moved",
          [](Transform* top, Transform*, Transform*) {
@@ -228,9 +230,12 @@ TEST_F(TransformTest, WorldPlacementReadBeforeAChangeIsWorkedOutAnewAfterIt) {
         mid->SetLocalScale({2, 1, 1});
         leaf->SetLocalPosition({0, 0, 1});
         leaf->SetLocalRotation(Quaternion::Euler(10, 20, 0));
+        const std::uint64_t changesBefore = leaf->changeCount();
         const glm::vec3 before = leaf->position();
         (void)leaf->rotation(), (void)leaf->lossyScale(), (void)leaf->localToWorldMatrix();
+        EXPECT_EQ(leaf->changeCount(), changesBefore); // reads are no changes
         change(top, mid, leaf);
+        EXPECT_GT(leaf->changeCount(), changesBefore);
         // Worked out from the local values alone, as nothing remembered could be.
         glm::mat4 expected(1.0f);
         glm::quat rotation(1, 0, 0, 0);

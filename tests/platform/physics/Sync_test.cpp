@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/PhysicsWorld.h"
 
 using namespace Engine;
@@ -158,6 +159,57 @@ TEST_F(SyncTest, TakingAwayWhatASleepingBodyRestsOnWakesIt) {
         EXPECT_LT(ball->transform()->position().y, restingY - 0.5f);
         Object::DestroyImmediate(ball);
         if (support) Object::DestroyImmediate(support.get());
+    }
+}
+
+TEST_F(SyncTest, ABodyChangedByCodeBetweenStepsGoesOnFromWhereItWasPut) {
+    // A body flying without turning keeps the rotation of its last write-back; any change by code
+    // between steps must still be pushed as a teleport, and a turn written back.
+    const glm::quat turn = glm::angleAxis(glm::radians(40.0f), glm::normalize(glm::vec3(1, 2, 0)));
+    const std::vector<std::pair<std::string, void (*)(GameObject*, GameObject*, glm::quat)>> changes = {
+        {"moved itself",
+         [](GameObject* ball, GameObject*, glm::quat) {
+             ball->transform()->SetPosition({3, 1, 0});
+         }},
+        {"turned itself",
+         [](GameObject* ball, GameObject*, glm::quat q) { ball->transform()->SetRotation(q); }},
+        {"moved with its parent",
+         [](GameObject*, GameObject* parent, glm::quat) {
+             parent->transform()->Translate({0, 2, 0}, false);
+         }},
+        {"turned with its parent",
+         [](GameObject*, GameObject* parent, glm::quat q) { parent->transform()->SetRotation(q); }},
+        {"put where it is", [](GameObject* ball, GameObject*,
+                               glm::quat) { ball->transform()->SetPosition(ball->transform()->position()); }},
+        {"set spinning",
+         [](GameObject* ball, GameObject*, glm::quat) {
+             BodyOf(ball)->SetAngularVelocity({0, 0, 20});
+         }},
+    };
+    for (const auto& [how, change] : changes) {
+        SCOPED_TRACE(how);
+        auto* parent = GameObject::Create("parent");
+        parent->transform()->SetPositionAndRotation({1, 0, 2}, Quaternion::Euler(0, 30, 0));
+        auto* ball = Ball("ball", {0, 0, 0});
+        ball->transform()->SetParent(parent->transform());
+        Rigidbody* body = BodyOf(ball);
+        body->SetVelocity({0, 0, 5});
+        StepFrames(5);
+        const glm::quat flying = ball->transform()->rotation();
+
+        change(ball, parent, turn);
+        const glm::vec3 placed = ball->transform()->position();
+        const glm::quat rotation = ball->transform()->rotation();
+        StepFrames(1);
+        EXPECT_LT(glm::distance(ball->transform()->position(), placed + glm::vec3(0, 0, 0.1f)), 1e-4f);
+        if (how == std::string("set spinning"))
+            EXPECT_GT(Quaternion::Angle(ball->transform()->rotation(), flying), 10.0f);
+        else
+            EXPECT_LT(Quaternion::Angle(ball->transform()->rotation(), rotation), 1e-2f);
+        // The transform says what the world holds.
+        EXPECT_LT(glm::distance(ball->transform()->position(), body->position()), 1e-4f);
+        EXPECT_LT(Quaternion::Angle(ball->transform()->rotation(), body->rotation()), 1e-2f);
+        Object::DestroyImmediate(parent);
     }
 }
 

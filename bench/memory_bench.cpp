@@ -14,6 +14,7 @@
 #include "app/HeadlessGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Loop.h"
+#include "platform/math/Random.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ void BM_TwentyLevelAutoplay_ResidentMemory(benchmark::State& state) {
         };
         long afterLastRunKb = 0;
         {
+            // The game's draws follow the bot's seed, as on the command line: the same runs every time.
+            Engine::Random::InitState(1);
             App::HeadlessGame game;
             if (!game.Load()) {
                 state.SkipWithError("the game scene did not load");

@@ -4,6 +4,7 @@
 // time a level plays; and the busiest frames drawn at 720 x 1280 under the software renderer.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Loop.h"
+#include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Graphics.h"
@@ -32,6 +34,8 @@ constexpr double kFrame = 0.02;
 constexpr int kMaxFramesPerRun = 5000;
 /// Frames measured around the busiest one.
 constexpr int kWindow = 20;
+/// The autoplay player's seed, which the game's random draws follow too.
+constexpr std::uint32_t kSeed = 1;
 
 /// A fresh engine with the game and the autoplay player, the level built and the run about to start.
 class PlayedLevel {
@@ -47,8 +51,11 @@ public:
         _clock = clock.get();
         Engine::Loop::Create(std::move(clock));
         if (drawn) opened = Engine::Graphics::Get()->OpenWindow();
+        // The game's own draws (fracture branches, sounds) follow the seed, as on the command line:
+        // every engine here plays the same run, so the busiest frame one finds is the others' too.
+        Engine::Random::InitState(static_cast<int>(kSeed));
         _game.Load();
-        _bot = std::make_unique<App::AutoplayPlayer>(_game, 1.0f, 1);
+        _bot = std::make_unique<App::AutoplayPlayer>(_game, 1.0f, kSeed);
         Step();
         _game.Initialize();
     }

@@ -71,9 +71,8 @@ float SessionController::Progress() const {
     if (!_player || !_sceneInfo || !_sceneInfo->LevelEndVolume()) return 0;
     const float spawn = _sceneInfo->PlayerSpawnPosition().z;
     const Engine::Collider* end = _sceneInfo->LevelEndVolume()->Volume();
-    // The volume's world centre, which its bounds are centred on, without working out their size.
-    const float endZ = end ? end->transform()->TransformPoint(end->center()).z
-                           : _sceneInfo->LevelEndVolume()->transform()->position().z;
+    // The centre alone: the progress bar reads it every frame, and the bounds' size is not needed.
+    const float endZ = end ? end->worldCenter().z : _sceneInfo->LevelEndVolume()->transform()->position().z;
     return (_player->transform()->position().z - spawn) / (endZ - spawn);
 }
 

@@ -37,6 +37,8 @@ public:
     /// Centre in the object's local space.
     glm::vec3 center() const { return _center; }
     void SetCenter(glm::vec3 center);
+    /// World position of the centre, which bounds() is centred on.
+    glm::vec3 worldCenter() const;
 
     /// The rigid body this collider moves with; null when it is static or not live.
     Rigidbody* attachedRigidbody() const { return _body; }
@@ -58,8 +60,6 @@ protected:
     virtual std::unique_ptr<btCollisionShape> CreateShape(glm::vec3 worldScale) const = 0;
     /// Subclasses call this when a dimension changes; the world takes the new shape at once.
     void ShapeChanged();
-    /// World position of the centre.
-    glm::vec3 worldCenter() const;
 
 private:
     friend class PhysicsWorld;
